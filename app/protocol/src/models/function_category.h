@@ -84,7 +84,7 @@ inline QLatin1String functionCategoryName(FunctionCategory category) {
 }
 
 // "FunctionCategory.LIGHTS"
-inline QString toString(FunctionCategory category) {
+inline QString printedForm(FunctionCategory category) {
     return enumtable::printedForm("FunctionCategory",
                                   enumtable::rowOf(functionCategoryRows, category).name);
 }

@@ -104,7 +104,7 @@ inline QLatin1String functionTypeName(FunctionType type) {
 }
 
 // "FunctionType.RELAY"
-inline QString toString(FunctionType type) {
+inline QString printedForm(FunctionType type) {
     return enumtable::printedForm("FunctionType", enumtable::rowOf(functionTypeRows, type).name);
 }
 

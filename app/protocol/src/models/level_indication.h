@@ -50,7 +50,7 @@ inline QLatin1String levelIndicationName(LevelIndication indication) {
 }
 
 // "LevelIndication.ONLY_0_AND_100"
-inline QString toString(LevelIndication indication) {
+inline QString printedForm(LevelIndication indication) {
     return enumtable::printedForm("LevelIndication",
                                   enumtable::rowOf(levelIndicationRows, indication).name);
 }

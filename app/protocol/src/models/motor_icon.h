@@ -68,7 +68,7 @@ inline QLatin1String motorIconName(MotorIcon icon) {
 }
 
 // "MotorIcon.UP"
-inline QString toString(MotorIcon icon) {
+inline QString printedForm(MotorIcon icon) {
     return enumtable::printedForm("MotorIcon", enumtable::rowOf(motorIconRows, icon).name);
 }
 

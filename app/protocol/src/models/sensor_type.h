@@ -76,7 +76,7 @@ inline QLatin1String sensorTypeName(SensorType type) {
 }
 
 // "SensorType.AIR"
-inline QString toString(SensorType type) {
+inline QString printedForm(SensorType type) {
     return enumtable::printedForm("SensorType", enumtable::rowOf(sensorTypeRows, type).name);
 }
 
