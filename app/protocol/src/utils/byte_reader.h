@@ -1,6 +1,7 @@
 #pragma once
 
-// Bounds-checked big-endian reader over bytes from outside. Every read checks
+// Bounds-checked big-endian reader over bytes from outside (the ...le reads
+// are the little-endian forms, for the store files). Every read checks
 // what is left first; a read past the end throws ShortReadError and moves
 // nothing. The reader never owns the bytes: keep them alive while reading.
 
@@ -9,6 +10,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <bit>
 #include <cstdint>
 
 class ShortReadError : public PrintableError
@@ -49,12 +51,30 @@ public:
 
     std::int32_t i32() { return std::int32_t(u32()); }
 
+    std::uint16_t u16le()
+    {
+        const auto b = take(2);
+        return std::uint16_t(std::uint8_t(b[0]) | (std::uint8_t(b[1]) << 8));
+    }
+
+    std::uint32_t u32le() { return std::uint32_t(uintLe(take(4))); }
+    std::uint64_t u64le() { return uintLe(take(8)); }
+    double f64le() { return std::bit_cast<double>(u64le()); }
+
     // The next n bytes, as a view into the reader's bytes.
     QByteArrayView bytes(qsizetype n) { return take(n); }
 
     void skip(qsizetype n) { take(n); }
 
 private:
+    static std::uint64_t uintLe(QByteArrayView b) noexcept
+    {
+        std::uint64_t value = 0;
+        for (qsizetype i = b.size(); i-- > 0;)
+            value = (value << 8) | std::uint8_t(b[i]);
+        return value;
+    }
+
     QByteArrayView take(qsizetype n)
     {
         if (n < 0 || n > remaining())

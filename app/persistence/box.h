@@ -1,0 +1,124 @@
+#pragma once
+
+#include "persistence/box_frame.h"
+#include "persistence/store_file.h"
+
+#include <qcoro/qcorotask.h>
+
+#include <QList>
+#include <QLoggingCategory>
+
+#include <functional>
+#include <memory>
+
+Q_DECLARE_LOGGING_CATEGORY(storeCategory)
+
+// Entries in the order they are given, or in key order where a box hands them out.
+using BoxEntries = QList<std::pair<BoxKey, TypedValue>>;
+
+// One open box: every entry is held in memory, in key order, and every
+// change is appended to the box's data file as frames.
+//
+// Reads answer from memory. A write applies its change to memory and to the
+// file at once, inside the call, and its task completes in a later turn of
+// the event loop with the outcome (a failed write has been undone in memory
+// by then). Callers may drop the task; writes reach the file in call order.
+// Every operation on a closed box fails with "Box has already been closed.".
+class Box {
+public:
+    ~Box();
+    Box(const Box &) = delete;
+    Box &operator=(const Box &) = delete;
+
+    // The lower-cased name under which the box was opened.
+    const QString &name() const noexcept { return m_name; }
+    bool isOpen() const noexcept { return m_open; }
+
+    qsizetype length() const;
+    // The value of `key`, null when the key is absent.
+    TypedValue get(const BoxKey &key) const;
+    // StoreRangeError for a position outside 0 to length - 1.
+    TypedValue getAt(qsizetype position) const;
+    BoxKey keyAt(qsizetype position) const;
+    TypedList values() const;
+    BoxEntries toMap() const;
+    // Frames replaced or removed since the box was opened or last compacted.
+    qsizetype deletedEntries() const noexcept { return m_deletedEntries; }
+
+    // One batch of value frames, in the given order.
+    QCoro::Task<> put(BoxKey key, TypedValue value);
+    QCoro::Task<> putAll(BoxEntries entries);
+    QCoro::Task<> putAt(qsizetype position, TypedValue value);
+    // Stores under the next auto-increment key(s); completes with the keys.
+    QCoro::Task<std::uint32_t> add(TypedValue value);
+    QCoro::Task<QList<std::uint32_t>> addAll(TypedList values);
+    // One batch of delete frames for the keys that are present.
+    QCoro::Task<> deleteKey(BoxKey key);
+    QCoro::Task<> deleteAll(QList<BoxKey> keys);
+    QCoro::Task<> deleteAt(qsizetype position);
+    // Replaces the whole content: writes the new frames to the compaction
+    // file, syncs it and moves it over the data file, so that a crash leaves
+    // either the old content or the new one. Keys are assigned as a put of
+    // these entries into an empty box would.
+    QCoro::Task<> replaceAll(BoxEntries entries);
+    // Completes with the number of entries removed.
+    QCoro::Task<qsizetype> clear();
+    QCoro::Task<> compact();
+    QCoro::Task<> close();
+
+private:
+    friend class Store;
+
+    struct Entry {
+        BoxKey key;
+        TypedValue value;
+        std::uint32_t length = 0;
+        qint64 offset = -1;
+    };
+    struct Change {
+        BoxKey key;
+        std::optional<Entry> previous; // none: the key was new
+    };
+    struct Frame {
+        BoxKey key;
+        std::optional<TypedValue> value;
+    };
+
+    Box(QString directory, QString name, std::shared_ptr<const TypeRegistry> registry,
+        std::function<void()> onClosed);
+
+    static std::shared_ptr<Box> open(const QString &directory, const QString &name,
+                                     std::shared_ptr<const TypeRegistry> registry,
+                                     std::function<void()> onClosed);
+    void load();
+
+    void ensureOpen() const;
+    QString path(const char *extension) const;
+    qsizetype lowerBound(const BoxKey &key) const;
+    void apply(const BoxKey &key, std::optional<TypedValue> value, std::uint32_t length,
+               qint64 offset, QList<Change> *changes);
+    void undo(const QList<Change> &changes);
+
+    void writeFrames(QList<Frame> frames);
+    void checkBindings(const QList<Frame> &frames, bool replacing = false) const;
+    void rebind(const QList<Change> &changes, const QList<Frame> &frames);
+    std::uint32_t nextKey();
+    void compactNow();
+    // Fills the compaction file, syncs it and moves it over the data file,
+    // which it then becomes; on failure the data file stays as it was.
+    void replaceDataFile(const std::function<qint64(const FileHandle &)> &fill);
+    qsizetype clearNow();
+    void closeNow();
+
+    QString m_directory;
+    QString m_name;
+    std::shared_ptr<const TypeRegistry> m_registry;
+    std::function<void()> m_onClosed;
+    FileHandle m_lock;
+    FileHandle m_data;
+    QList<Entry> m_entries; // in key order
+    qint64 m_writeOffset = 0;
+    qsizetype m_deletedEntries = 0;
+    qint64 m_autoIncrement = -1;
+    bool m_open = false;
+};
