@@ -13,7 +13,9 @@ const TranslationEntry *findTranslation(TranslationTable table, TranslationKey k
 
 const TranslationTables &shippedTranslationTables() {
     static const TranslationTables tables = {
-        enUsTranslations(), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {},
+        enUsTranslations(), zhCnTranslations(), frFrTranslations(), nlNlTranslations(),
+        deDeTranslations(), elGrTranslations(), huHuTranslations(), itItTranslations(),
+        plPlTranslations(), ruRuTranslations(), skSkTranslations(), TranslationTable{},
     };
     return tables;
 }
