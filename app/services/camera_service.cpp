@@ -1,0 +1,152 @@
+#include "services/camera_service.h"
+
+#include <QDebug>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QScopedPointer>
+#include <qcoro/qcoronetworkreply.h>
+
+#include <memory>
+
+namespace {
+
+bool isTokenChar(QChar c) {
+    static const QString extra = QStringLiteral("!#$%&'*+-.^_`|~");
+    return (c.unicode() < 128 && c.isLetterOrNumber()) || extra.contains(c);
+}
+
+struct SchemeAt {
+    QString scheme;
+    qsizetype start;
+    qsizetype paramsStart;
+};
+
+// Finds the challenges in a joined "www-authenticate" value. A comma separates
+// both challenges and parameters; an element that begins with a token not
+// followed by "=" starts a new challenge. Quoted strings are skipped whole.
+QList<SchemeAt> schemesIn(const QString &value) {
+    QList<SchemeAt> found;
+    const qsizetype n = value.size();
+    qsizetype i = 0;
+    bool atElementStart = true;
+    while (i < n) {
+        if (atElementStart) {
+            atElementStart = false;
+            while (i < n && (value[i].isSpace() || value[i] == u','))
+                ++i;
+            const qsizetype start = i;
+            while (i < n && isTokenChar(value[i]))
+                ++i;
+            qsizetype next = i;
+            while (next < n && value[next].isSpace())
+                ++next;
+            if (i > start && (next >= n || value[next] != u'='))
+                found.append({value.mid(start, i - start), start, i});
+            continue;
+        }
+        if (value[i] == u'"') {
+            for (++i; i < n && value[i] != u'"'; ++i) {
+                if (value[i] == u'\\')
+                    ++i;
+            }
+        } else if (value[i] == u',') {
+            atElementStart = true;
+        }
+        ++i;
+    }
+    return found;
+}
+
+QString redacted(const QUrl &url) {
+    return url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
+}
+
+} // namespace
+
+CameraService::CameraService(QNetworkAccessManager *network, DigestAuth::CnonceSource cnonceSource,
+                             std::chrono::milliseconds probeInactivityLimit)
+    : m_network(network)
+    , m_cnonceSource(std::move(cnonceSource))
+    , m_probeInactivityLimit(probeInactivityLimit) {}
+
+CameraChallenge CameraService::challengeFromHeader(const QString &headerValue,
+                                                   const QString &username, const QString &password,
+                                                   const DigestAuth::CnonceSource &cnonceSource) {
+    const QList<SchemeAt> schemes = schemesIn(headerValue);
+    bool basicOffered = false;
+    for (qsizetype k = 0; k < schemes.size(); ++k) {
+        const SchemeAt &at = schemes[k];
+        if (at.scheme.compare(u"Digest", Qt::CaseInsensitive) == 0) {
+            const qsizetype end =
+                k + 1 < schemes.size() ? schemes[k + 1].start : headerValue.size();
+            QString params = headerValue.mid(at.paramsStart, end - at.paramsStart).trimmed();
+            while (params.endsWith(u','))
+                params.chop(1);
+            DigestAuth digest(username, password, cnonceSource);
+            digest.initFromAuthenticateHeader(QStringLiteral("Digest ") + params.trimmed());
+            return {CameraChallenge::Kind::Digest, std::move(digest)};
+        }
+        if (at.scheme.compare(u"Basic", Qt::CaseInsensitive) == 0)
+            basicOffered = true;
+    }
+    if (basicOffered)
+        return {CameraChallenge::Kind::Basic, std::nullopt};
+
+    // Some other scheme: keep what the challenge says; signing with it fails,
+    // which the caller handles like any failed request.
+    DigestAuth digest(username, password, cnonceSource);
+    digest.initFromAuthenticateHeader(headerValue);
+    return {CameraChallenge::Kind::Unsupported, std::move(digest)};
+}
+
+QCoro::Task<CameraChallenge> CameraService::probe(QString username, QString password,
+                                                  QUrl uri) const {
+    if (username.isEmpty() || password.isEmpty())
+        co_return CameraChallenge{CameraChallenge::Kind::None, std::nullopt};
+
+    // Copies: the service may be gone when an attempt comes back.
+    const QPointer<QNetworkAccessManager> network = m_network;
+    const DigestAuth::CnonceSource cnonceSource = m_cnonceSource;
+
+    // Credentials never travel in the address.
+    QNetworkRequest request(uri.adjusted(QUrl::RemoveUserInfo));
+    request.setTransferTimeout(int(m_probeInactivityLimit.count()));
+
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        if (!network)
+            break;
+        std::unique_ptr<QNetworkReply, QScopedPointerDeleteLater> reply(network->head(request));
+        co_await reply.get();
+
+        if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+            qDebug().noquote() << "CameraService: no answer from" << redacted(uri) << "attempt"
+                               << attempt << "error" << reply->error();
+            continue;
+        }
+        if (!reply->hasRawHeader("www-authenticate"))
+            co_return CameraChallenge{CameraChallenge::Kind::None, std::nullopt};
+        const QString header = QString::fromLatin1(reply->rawHeader("www-authenticate"));
+        co_return challengeFromHeader(header, username, password, cnonceSource);
+    }
+    co_return CameraChallenge{CameraChallenge::Kind::Unreachable, std::nullopt};
+}
+
+QCoro::Task<std::optional<DigestAuth>>
+CameraService::getDigestAuth(QString username, QString password, QUrl uri) const {
+    CameraChallenge challenge =
+        co_await probe(std::move(username), std::move(password), std::move(uri));
+    co_return std::move(challenge.digest);
+}
+
+QCoro::Task<QString> CameraService::getDigestAuthString(QString username, QString password,
+                                                        QUrl uri) const {
+    std::optional<DigestAuth> digest = co_await getDigestAuth(username, password, uri);
+    if (!digest)
+        co_return QString();
+    co_return digest->getAuthString(uri);
+}
+
+QByteArray CameraService::basicAuthString(const QString &username, const QString &password) {
+    return "Basic " + (username + u':' + password).toUtf8().toBase64();
+}
