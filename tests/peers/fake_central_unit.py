@@ -105,6 +105,8 @@ import time
 import traceback
 import urllib.parse
 
+# Keep the source tree free of __pycache__ directories.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import vexo_wire as wire  # noqa: E402
