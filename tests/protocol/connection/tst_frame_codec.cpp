@@ -16,10 +16,6 @@ QByteArray bytesOf(std::initializer_list<QByteArray> parts) {
     return all;
 }
 
-QByteArray oneByte(int value) {
-    return QByteArray(1, char(value));
-}
-
 // A payload whose bytes run through every value, 0x02 and 0xFF included, so
 // that a start byte or a long marker inside a payload is exercised.
 QByteArray countingPayload(qsizetype size, int first = 0x10) {
@@ -159,6 +155,15 @@ private Q_SLOTS:
         buffer.addAll(hex("02 03 11 16"));
         QCOMPARE(buffer.command(), 17);
         QCOMPARE(buffer.bytes(), hex("02 03 11 16"));
+    }
+
+    void addsItsOwnBytes() {
+        // Growing moves the storage; the copy must not read from the old one.
+        const QByteArray start = countingPayload(4096);
+        VexoByteBuffer buffer(false);
+        buffer.addAll(start);
+        buffer.addAll(buffer.bytes());
+        QCOMPARE(buffer.bytes(), start + start);
     }
 
     void cutsFramesFromTheStream_data() {

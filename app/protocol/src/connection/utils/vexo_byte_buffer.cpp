@@ -1,5 +1,23 @@
 #include "protocol/src/connection/utils/vexo_byte_buffer.h"
 
+#include <cstring>
+
+void VexoByteBuffer::addAll(QByteArrayView bytes) {
+    // Grows in place through resize, which keeps spare capacity and is much
+    // lighter per call than QByteArray's general insert.
+    if (bytes.isEmpty())
+        return;
+    const char *own = m_bytes.constData();
+    if (bytes.data() >= own && bytes.data() < own + m_bytes.size()) {
+        // Our own bytes: resize could move them before they are copied.
+        m_bytes.append(bytes);
+        return;
+    }
+    const qsizetype old = m_bytes.size();
+    m_bytes.resize(old + bytes.size());
+    std::memcpy(m_bytes.data() + old, bytes.data(), size_t(bytes.size()));
+}
+
 int VexoByteBuffer::command() const noexcept {
     if (!m_framed)
         return m_bytes.isEmpty() ? noCommand : std::uint8_t(m_bytes[0]);

@@ -24,7 +24,7 @@ public:
         , m_framed(framed) {}
 
     void add(std::uint8_t byte) { m_bytes.append(char(byte)); }
-    void addAll(QByteArrayView bytes) { m_bytes.append(bytes); }
+    void addAll(QByteArrayView bytes);
     // Drops the bytes but keeps the storage: the cutter refills it frame after frame.
     void clear() { m_bytes.resize(0); }
 

@@ -33,10 +33,7 @@ public:
     const VexoByteBuffer &buffer() const noexcept { return m_buffer; }
 
 private:
-    qsizetype lengthField() const noexcept;
-    bool isComplete() const noexcept;
-    // The next buffered size at which isComplete() can change.
-    qsizetype nextCheckSize() const noexcept;
+    const char *fill(const char *p, const char *end);
     void deliver();
 
     Sink m_sink;
