@@ -1,0 +1,193 @@
+#include "protocol/src/api/http_client.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QHash>
+#include <QMetaEnum>
+#include <QNetworkAccessManager>
+#include <QScopedPointer>
+#include <QSslError>
+#include <QTimer>
+#include <qcoro/qcoronetworkreply.h>
+
+#include <memory>
+
+namespace {
+
+QString printedForm(const QByteArray &method, const QUrl &url, const QString &detail) {
+    return QStringLiteral("HttpException: ") + detail + QStringLiteral(" (") +
+           QString::fromLatin1(method) + u' ' + url.toDisplayString() + u')';
+}
+
+QNetworkAccessManager *sharedManager(const QString &name) {
+    // Main thread only, like every client of these managers.
+    static QHash<QString, QPointer<QNetworkAccessManager>> managers;
+    QPointer<QNetworkAccessManager> &manager = managers[name];
+    if (!manager)
+        manager = new QNetworkAccessManager(QCoreApplication::instance());
+    return manager;
+}
+
+QNetworkReply *start(QNetworkAccessManager &network, const QByteArray &method,
+                     const QNetworkRequest &request, const QByteArray &body) {
+    if (method == "GET")
+        return network.get(request);
+    if (method == "HEAD")
+        return network.head(request);
+    if (method == "DELETE")
+        return network.deleteResource(request);
+    if (method == "POST")
+        return network.post(request, body);
+    if (method == "PUT")
+        return network.put(request, body);
+    return network.sendCustomRequest(request, method, body);
+}
+
+QString errorName(QNetworkReply::NetworkError error) {
+    const char *key = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error);
+    return key ? QString::fromLatin1(key) : QString::number(int(error));
+}
+
+QString msText(std::chrono::milliseconds limit) {
+    return QString::number(limit.count()) + QStringLiteral(" ms");
+}
+
+QCoro::Task<HttpResponse> perform(QString name, HttpLimits limits,
+                                  QPointer<QNetworkAccessManager> network, QByteArray method,
+                                  QNetworkRequest request, QByteArray body) {
+    const QUrl url = request.url();
+    auto fail = [&](HttpException::Reason reason, const QString &detail,
+                    std::optional<HttpResponse> response = std::nullopt) {
+        HttpException error(reason, method, url, detail, std::move(response));
+        qDebug().noquote() << name + u':' << error.toString();
+        return error;
+    };
+
+    if (!url.isValid() || url.host().isEmpty())
+        throw fail(HttpException::Reason::InvalidUrl, QStringLiteral("invalid address"));
+    if (!network)
+        throw fail(HttpException::Reason::Network, QStringLiteral("no network access"));
+
+    // Sessions are not ours to keep: one source's cookies must not ride along
+    // with requests made under other credentials.
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    // The limits below replace Qt's own transfer timeout.
+    request.setTransferTimeout(0);
+
+    std::unique_ptr<QNetworkReply, QScopedPointerDeleteLater> reply(
+        start(*network, method, request, body));
+
+    enum class Phase { Connecting, Sent };
+    Phase phase = Phase::Connecting;
+    bool timedOut = false;
+    QStringList sslErrors;
+    QTimer timer;
+    timer.setSingleShot(true);
+
+    auto connecting = [&] {
+        phase = Phase::Connecting;
+        timer.start(limits.connect);
+    };
+    auto moving = [&] {
+        phase = Phase::Sent;
+        timer.start(limits.inactivity);
+    };
+    QNetworkReply *r = reply.get();
+    QObject::connect(r, &QNetworkReply::socketStartedConnecting, &timer, connecting);
+    QObject::connect(r, &QNetworkReply::requestSent, &timer, moving);
+    QObject::connect(r, &QNetworkReply::metaDataChanged, &timer, moving);
+    QObject::connect(r, &QNetworkReply::readyRead, &timer, moving);
+    QObject::connect(r, &QNetworkReply::downloadProgress, &timer, moving);
+    QObject::connect(r, &QNetworkReply::uploadProgress, &timer, [&](qint64 sent, qint64) {
+        if (sent > 0)
+            moving();
+    });
+    QObject::connect(r, &QNetworkReply::sslErrors, &timer, [&](const QList<QSslError> &errors) {
+        for (const QSslError &e : errors)
+            sslErrors.append(e.errorString());
+    });
+    // Queued: the reply finishes (and this coroutine resumes) from the event
+    // loop, not from inside the timer's own signal.
+    QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
+        timedOut = true;
+        QMetaObject::invokeMethod(r, &QNetworkReply::abort, Qt::QueuedConnection);
+    });
+    timer.start(limits.connect);
+
+    if (!r->isFinished())
+        co_await r;
+    timer.stop();
+
+    if (timedOut) {
+        if (phase == Phase::Connecting)
+            throw fail(HttpException::Reason::ConnectTimeout,
+                       QStringLiteral("not connected within ") + msText(limits.connect));
+        throw fail(HttpException::Reason::InactivityTimeout,
+                   QStringLiteral("no progress for ") + msText(limits.inactivity));
+    }
+
+    const QVariant status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid()) {
+        HttpResponse response{status.toInt(), r->readAll(), r->rawHeaderPairs()};
+        if (response.statusCode < 200 || response.statusCode > 299)
+            throw fail(HttpException::Reason::Status,
+                       QStringLiteral("status ") + QString::number(response.statusCode),
+                       std::move(response));
+        if (r->error() == QNetworkReply::NoError)
+            co_return response;
+        // A 2xx answer broken off: its body is incomplete.
+    }
+
+    switch (r->error()) {
+    case QNetworkReply::ConnectionRefusedError:
+        throw fail(HttpException::Reason::ConnectionRefused, QStringLiteral("connection refused"));
+    case QNetworkReply::SslHandshakeFailedError:
+        throw fail(HttpException::Reason::Tls,
+                   QStringLiteral("TLS handshake failed") +
+                       (sslErrors.isEmpty()
+                            ? QString()
+                            : QStringLiteral(": ") + sslErrors.join(QStringLiteral("; "))));
+    default:
+        throw fail(HttpException::Reason::Network,
+                   QStringLiteral("network error ") + errorName(r->error()));
+    }
+}
+
+} // namespace
+
+QByteArray HttpResponse::header(QByteArrayView name) const {
+    for (const QNetworkReply::RawHeaderPair &pair : headers) {
+        if (pair.first.compare(name, Qt::CaseInsensitive) == 0)
+            return pair.second;
+    }
+    return {};
+}
+
+HttpException::HttpException(Reason reason, QByteArray method, const QUrl &url, QString detail,
+                             std::optional<HttpResponse> response)
+    : PrintableError(printedForm(method, redactedUrl(url), detail))
+    , m_reason(reason)
+    , m_method(std::move(method))
+    , m_url(redactedUrl(url))
+    , m_response(std::move(response)) {}
+
+QUrl redactedUrl(const QUrl &url) {
+    return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
+}
+
+HttpClient::HttpClient(QString name, HttpLimits limits, QNetworkAccessManager *network)
+    : m_name(std::move(name))
+    , m_limits(limits)
+    , m_network(network)
+    , m_shared(network == nullptr) {}
+
+QNetworkAccessManager *HttpClient::network() const {
+    return m_shared ? sharedManager(m_name) : m_network.data();
+}
+
+QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QNetworkRequest request,
+                                           QByteArray body) const {
+    return perform(m_name, m_limits, network(), std::move(method), std::move(request),
+                   std::move(body));
+}
