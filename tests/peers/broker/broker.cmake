@@ -9,13 +9,13 @@
 # FENWA_BROKER_INFO naming the broker.json that testsupport::BrokerInfo::load() reads.
 include_guard(GLOBAL)
 
-set(FENWA_BROKER_HOST 127.0.0.1 CACHE STRING
+set(FENWA_TEST_BROKER_HOST 127.0.0.1 CACHE STRING
     "Loopback address of the test broker; build trees that run their tests at the same time need different ones")
 set(FENWA_BROKER_DIR ${CMAKE_BINARY_DIR}/tests/peers/broker)
 set(FENWA_BROKER_INFO ${FENWA_BROKER_DIR}/broker.json)
 
 add_test(NAME peers.broker.start
-    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/broker.sh start ${FENWA_BROKER_DIR} ${FENWA_BROKER_HOST})
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/broker.sh start ${FENWA_BROKER_DIR} ${FENWA_TEST_BROKER_HOST})
 set_tests_properties(peers.broker.start PROPERTIES
     FIXTURES_SETUP broker TIMEOUT 120 LABELS broker)
 # The cleanup runs after the last broker test, also when tests failed.

@@ -151,7 +151,7 @@ EOF
         openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 7 \
             -subj "/O=Fenwa tests/CN=Fenwa $ca" \
             -addext "basicConstraints=critical,CA:TRUE" -addext "keyUsage=critical,keyCertSign,cRLSign" \
-            -keyout "$TLS_DIR/$ca.key" -out "$TLS_DIR/$ca.pem" 2>/dev/null
+            -keyout "$TLS_DIR/$ca.key" -out "$TLS_DIR/$ca.pem" 2>>"$LOG_DIR/openssl.log"
     done
     # name, issuing CA, extensions, subject CN
     local spec name issuer extfile cn
@@ -159,9 +159,11 @@ EOF
         "misnamed ca misnamed.ext broker.invalid"; do
         read -r name issuer extfile cn <<<"$spec"
         openssl req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes \
-            -subj "/O=Fenwa tests/CN=$cn" -keyout "$TLS_DIR/$name.key" -out "$TLS_DIR/$name.csr" 2>/dev/null
-        openssl x509 -req -in "$TLS_DIR/$name.csr" -CA "$TLS_DIR/$issuer.pem" -CAkey "$TLS_DIR/$issuer.key" \
-            -CAcreateserial -days 7 -extfile "$TLS_DIR/$extfile" -out "$TLS_DIR/$name.pem" 2>/dev/null
+            -subj "/O=Fenwa tests/CN=$cn" -keyout "$TLS_DIR/$name.key" -out "$TLS_DIR/$name.csr" \
+            2>>"$LOG_DIR/openssl.log"
+        openssl x509 -req -in "$TLS_DIR/$name.csr" -CA "$TLS_DIR/$issuer.pem" \
+            -CAkey "$TLS_DIR/$issuer.key" -CAcreateserial -days 7 -extfile "$TLS_DIR/$extfile" \
+            -out "$TLS_DIR/$name.pem" 2>>"$LOG_DIR/openssl.log"
     done
     chmod 600 "$TLS_DIR"/*.key
 }
@@ -269,7 +271,7 @@ start_proxy() {
 fail_start() {
     echo "broker: $*" >&2
     echo "broker: logs in $LOG_DIR; last lines:" >&2
-    tail -n 30 "$LOG_DIR/startup.log" "$LOG_DIR/$NODE.log" 2>/dev/null >&2 || true
+    tail -n 30 "$LOG_DIR/startup.log" "$LOG_DIR/$NODE.log" >&2 2>/dev/null || true
     stop_instance
     exit 1
 }
@@ -286,7 +288,7 @@ start() {
 
     rm -rf "$DIR/mnesia" "$LOG_DIR"
     mkdir -p "$LOG_DIR"
-    make_certificates
+    make_certificates || die "could not make the certificates; see $LOG_DIR/openssl.log"
     write_env
     write_config
     export HOST TLS_PORT UNTRUSTED_PORT MISNAMED_PORT PLAIN_PORT HERE
@@ -295,13 +297,14 @@ start() {
     # shellcheck source=/dev/null
     (. "$DIR/env.sh" && cd "$DIR" &&
         exec setsid env "$MARK" "$RABBIT_BIN/rabbitmq-server" </dev/null >"$LOG_DIR/startup.log" 2>&1) &
+    local server=$!
     start_proxy "$UNTRUSTED_PORT" untrusted
     start_proxy "$MISNAMED_PORT" misnamed
 
     local deadline=$((started + START_TIMEOUT)) port
     for port in $TLS_PORT $PLAIN_PORT $UNTRUSTED_PORT $MISNAMED_PORT; do
         until port_open "$port"; do
-            [[ -n $(instance_pids) ]] || fail_start "the node exited during start-up"
+            kill -0 "$server" 2>/dev/null || fail_start "the node exited during start-up"
             ((SECONDS < deadline)) || fail_start "port $port did not open within ${START_TIMEOUT}s"
             sleep 0.1
         done

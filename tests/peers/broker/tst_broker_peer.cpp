@@ -34,6 +34,8 @@ private slots:
     void tlsListeners();
     void definitionsAreLoaded();
     void fakeInstallationAnswersTheClientFlow();
+    void malformedHandshakesAreNotAnswered_data();
+    void malformedHandshakesAreNotAnswered();
     void refusedSetUps_data();
     void refusedSetUps();
     void exchangesCanBeAddedAndRemoved();
@@ -189,6 +191,50 @@ void TestBrokerPeer::fakeInstallationAnswersTheClientFlow() {
     bindings = broker.bindings(&error);
     QVERIFY2(bindings, qPrintable(error));
     QVERIFY(bindings->contains(all));
+}
+
+void TestBrokerPeer::malformedHandshakesAreNotAnswered_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("reason");
+
+    const QString queue = id() + ".Q." + info.deviceUser;
+    QTest::newRow("three fields") << queue + ";KMR40731;probe"
+                                  << "3 fields";
+    QTest::newRow("wrong mark") << queue + ";KMR40730;probe;a@example.invalid"
+                                << "second field";
+    QTest::newRow("other installation")
+        << "4321.Q." + info.deviceUser + ";KMR40731;probe;a@example.invalid"
+        << "first field";
+    QTest::newRow("no user") << id() + ".Q.;KMR40731;probe;a@example.invalid"
+                             << "first field";
+}
+
+void TestBrokerPeer::malformedHandshakesAreNotAnswered() {
+    QFETCH(QString, text);
+    QFETCH(QString, reason);
+
+    FakeInstallation installation(info);
+    QVERIFY2(installation.start(), qPrintable(installation.error()));
+    DeviceProbe device(info);
+    QVERIFY2(device.start({"--no-handshake"}), qPrintable(device.error()));
+
+    // A good handshake after the bad one: its reply, when it comes, is the only message.
+    const QString key = id() + ".handshake.fenwa";
+    const QString good = id() + "." + deviceQueue() + ";KMR40731;probe;a@example.invalid";
+    for (const QString &body : {text, good}) {
+        QVERIFY(device.command({{"cmd", "publish"},
+                                {"routing_key", key},
+                                {"hex", QString::fromLatin1(body.toUtf8().toHex())}}));
+    }
+    QVERIFY2(device.waitForMessages(1), qPrintable(device.error()));
+    QCOMPARE(device.messages().size(), 1);
+
+    const QJsonArray received = installation.messages();
+    QCOMPARE(received.size(), 2);
+    QVERIFY(!received[0]["accepted"].toBool());
+    QVERIFY2(received[0]["reason"].toString().contains(reason),
+             qPrintable(received[0]["reason"].toString()));
+    QVERIFY(received[1]["accepted"].toBool());
 }
 
 void TestBrokerPeer::refusedSetUps_data() {
