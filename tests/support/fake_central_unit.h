@@ -10,6 +10,12 @@
 //
 //   N    test program
 //   20   peers.fake_central_unit
+//   50   protocol.api.local_api (the fake unit)
+//   51   protocol.api.local_api (nothing listens: refused)
+//   52   protocol.api.local_api (a black hole on port 55959)
+//   53   protocol.api.cloud_api (the fake cloud REST API)
+//   54   protocol.api.cloud_api (another origin, for redirects)
+//   55   protocol.api.cloud_api (a black hole and a server that never speaks)
 //
 // Suggested ranges: 21-49 protocol connection tests, 50-69 configuration
 // sources, 70-99 application services, 100-149 screens, 150+ anything else.
