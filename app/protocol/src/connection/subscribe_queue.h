@@ -19,18 +19,17 @@
 
 class QTimer;
 
+struct SubscribeQueueTiming {
+    std::chrono::milliseconds localDelay{10};
+    std::chrono::milliseconds cloudDelay{20};
+    // How long the central unit has to answer after the last subscription.
+    std::chrono::milliseconds maxResponseTime{5000};
+};
+
 class SubscribeQueue : public QObject {
     Q_OBJECT
 public:
-    static constexpr std::chrono::milliseconds _localSubscribeDelay{10};
-    static constexpr std::chrono::milliseconds _cloudSubscribeDelay{20};
-    static constexpr std::chrono::milliseconds _maxResponseTime{5000};
-
-    struct Timing {
-        std::chrono::milliseconds localDelay{_localSubscribeDelay};
-        std::chrono::milliseconds cloudDelay{_cloudSubscribeDelay};
-        std::chrono::milliseconds maxResponseTime{_maxResponseTime};
-    };
+    using Timing = SubscribeQueueTiming;
 
     explicit SubscribeQueue(ConnectionEventSink sink, Timing timing = {},
                             QObject *parent = nullptr);
@@ -78,5 +77,5 @@ private:
     QList<VexoFunction> m_queue;
     QList<VexoFunction> m_pending;
     QList<QTimer *> m_timers;
-    std::chrono::milliseconds m_subscribeDelay{_localSubscribeDelay};
+    std::chrono::milliseconds m_subscribeDelay;
 };
