@@ -5,8 +5,7 @@
 
 #include "utils.h"
 
-EngineProject EngineProject::FromDataDirectory(const std::wstring& data_directory)
-{
+EngineProject EngineProject::FromDataDirectory(const std::wstring &data_directory) {
     EngineProject project;
     project.assets_path = data_directory + L"\\assets";
     project.icu_data_path = data_directory + L"\\icudtl.dat";
@@ -14,11 +13,10 @@ EngineProject EngineProject::FromDataDirectory(const std::wstring& data_director
     return project;
 }
 
-EngineLibrary& EngineLibrary::Instance()
-{
+EngineLibrary &EngineLibrary::Instance() {
     // Never unloaded: the engine may still run threads of its own while the
     // process ends, so the library stays until the system tears it down.
-    static EngineLibrary* library = [] {
+    static EngineLibrary *library = [] {
         const std::wstring directory = ProgramDirectory();
         return new EngineLibrary(directory.empty() ? std::wstring()
                                                    : directory + L"\\data\\app.so");
@@ -26,10 +24,10 @@ EngineLibrary& EngineLibrary::Instance()
     return *library;
 }
 
-EngineLibrary::EngineLibrary(std::wstring path) : path_(std::move(path)) {}
+EngineLibrary::EngineLibrary(std::wstring path)
+    : path_(std::move(path)) {}
 
-bool EngineLibrary::Loaded()
-{
+bool EngineLibrary::Loaded() {
     if (!attempted_) {
         attempted_ = true;
         Load();
@@ -37,16 +35,15 @@ bool EngineLibrary::Loaded()
     return module_ != nullptr;
 }
 
-void EngineLibrary::Load()
-{
+void EngineLibrary::Load() {
     if (path_.empty()) {
         return;
     }
     // The library's own dependencies are looked for beside it and in the
     // system directories only, never in the working directory.
-    HMODULE module = ::LoadLibraryExW(path_.c_str(), nullptr,
-                                      LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR |
-                                          LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+    HMODULE module =
+        ::LoadLibraryExW(path_.c_str(), nullptr,
+                         LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
     if (module == nullptr && ::GetLastError() == ERROR_INVALID_PARAMETER) {
         // Windows 7 without the search-path update knows only this form.
         module = ::LoadLibraryExW(path_.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
@@ -55,9 +52,9 @@ void EngineLibrary::Load()
         return;
     }
     bool complete = true;
-    auto resolve = [&](auto& function, const char* name) {
+    auto resolve = [&](auto &function, const char *name) {
         function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
-            reinterpret_cast<void*>(::GetProcAddress(module, name)));
+            reinterpret_cast<void *>(::GetProcAddress(module, name)));
         complete = complete && function != nullptr;
     };
 #define FENWA_RESOLVE(name) resolve(functions_.name, #name);
@@ -89,15 +86,13 @@ void EngineLibrary::Load()
     module_ = module;
 }
 
-void EngineLibrary::ResyncOutputStreams()
-{
+void EngineLibrary::ResyncOutputStreams() {
     if (Loaded()) {
         functions_.fenwa_engine_resync_output_streams();
     }
 }
 
-unsigned int EngineLibrary::MonitorDpi(POINT point)
-{
+unsigned int EngineLibrary::MonitorDpi(POINT point) {
     if (!Loaded()) {
         return USER_DEFAULT_SCREEN_DPI;
     }
@@ -106,29 +101,25 @@ unsigned int EngineLibrary::MonitorDpi(POINT point)
 }
 
 namespace {
-const EngineLibrary::Functions& Api()
-{
+const EngineLibrary::Functions &Api() {
     return EngineLibrary::Instance().functions();
 }
 } // namespace
 
-HWND EngineView::GetNativeWindow() const
-{
+HWND EngineView::GetNativeWindow() const {
     return reinterpret_cast<HWND>(Api().fenwa_view_get_native_window(view_));
 }
 
-void EngineView::ForceRedraw() const
-{
+void EngineView::ForceRedraw() const {
     Api().fenwa_view_force_redraw(view_);
 }
 
-void Engine::SetNextFrameCallback(std::function<void()> callback)
-{
+void Engine::SetNextFrameCallback(std::function<void()> callback) {
     next_frame_callback_ = std::move(callback);
     Api().fenwa_engine_set_next_frame_callback(
         engine_,
-        [](void* user_data) {
-            auto* self = static_cast<Engine*>(user_data);
+        [](void *user_data) {
+            auto *self = static_cast<Engine *>(user_data);
             auto callback = std::exchange(self->next_frame_callback_, nullptr);
             if (callback) {
                 callback();
@@ -137,27 +128,24 @@ void Engine::SetNextFrameCallback(std::function<void()> callback)
         this);
 }
 
-void Engine::ReloadSystemFonts() const
-{
+void Engine::ReloadSystemFonts() const {
     Api().fenwa_engine_reload_system_fonts(engine_);
 }
 
-FenwaPluginRegistrar* Engine::GetRegistrarForPlugin(const char* plugin_name) const
-{
+FenwaPluginRegistrar *Engine::GetRegistrarForPlugin(const char *plugin_name) const {
     return Api().fenwa_engine_get_plugin_registrar(engine_, plugin_name);
 }
 
-ViewController::ViewController(int width, int height, HWND parent, const EngineProject& project)
-{
-    EngineLibrary& library = EngineLibrary::Instance();
+ViewController::ViewController(int width, int height, HWND parent, const EngineProject &project) {
+    EngineLibrary &library = EngineLibrary::Instance();
     if (!library.Loaded()) {
         return;
     }
     const std::string assets = Utf16ToUtf8(project.assets_path.c_str());
     const std::string icu = Utf16ToUtf8(project.icu_data_path.c_str());
     const std::string app_code = Utf16ToUtf8(project.app_code_path.c_str());
-    std::vector<const char*> argv;
-    for (const std::string& argument : project.entrypoint_arguments) {
+    std::vector<const char *> argv;
+    for (const std::string &argument : project.entrypoint_arguments) {
         argv.push_back(argument.c_str());
     }
     FenwaEngineProject c_project{};
@@ -167,22 +155,21 @@ ViewController::ViewController(int width, int height, HWND parent, const EngineP
     c_project.argc = static_cast<int>(argv.size());
     c_project.argv = argv.data();
 
-    const auto& api = library.functions();
+    const auto &api = library.functions();
     controller_ = api.fenwa_view_controller_create(width, height,
                                                    reinterpret_cast<uintptr_t>(parent), &c_project);
     if (controller_ == nullptr) {
         return;
     }
-    if (FenwaEngine* engine = api.fenwa_view_controller_get_engine(controller_)) {
+    if (FenwaEngine *engine = api.fenwa_view_controller_get_engine(controller_)) {
         engine_ = std::make_unique<Engine>(engine);
     }
-    if (FenwaView* view = api.fenwa_view_controller_get_view(controller_)) {
+    if (FenwaView *view = api.fenwa_view_controller_get_view(controller_)) {
         view_ = std::make_unique<EngineView>(view);
     }
 }
 
-ViewController::~ViewController()
-{
+ViewController::~ViewController() {
     view_.reset();
     engine_.reset();
     if (controller_ != nullptr) {
@@ -191,8 +178,7 @@ ViewController::~ViewController()
 }
 
 std::optional<LRESULT> ViewController::HandleTopLevelWindowProc(HWND window, UINT message,
-                                                                WPARAM wparam, LPARAM lparam)
-{
+                                                                WPARAM wparam, LPARAM lparam) {
     if (controller_ == nullptr || !engine_) {
         return std::nullopt;
     }

@@ -21,7 +21,7 @@ struct EngineProject {
     std::vector<std::string> entrypoint_arguments;
 
     // The project laid out in `data_directory` (an absolute path).
-    static EngineProject FromDataDirectory(const std::wstring& data_directory);
+    static EngineProject FromDataDirectory(const std::wstring &data_directory);
 };
 
 // The library's functions, resolved once. Loading is lazy: the first caller
@@ -30,12 +30,12 @@ struct EngineProject {
 class EngineLibrary {
 public:
     // The library for this process: <program directory>\data\app.so.
-    static EngineLibrary& Instance();
+    static EngineLibrary &Instance();
 
     // Loads from an explicit path (only the process-wide instance uses it).
     explicit EngineLibrary(std::wstring path);
-    EngineLibrary(const EngineLibrary&) = delete;
-    EngineLibrary& operator=(const EngineLibrary&) = delete;
+    EngineLibrary(const EngineLibrary &) = delete;
+    EngineLibrary &operator=(const EngineLibrary &) = delete;
 
     bool Loaded();
 
@@ -67,7 +67,9 @@ public:
 #undef FENWA_ENGINE_FUNCTION
 
     // Valid only while Loaded() is true.
-    const Functions& functions() const { return functions_; }
+    const Functions &functions() const {
+        return functions_;
+    }
 
 private:
     void Load();
@@ -81,49 +83,51 @@ private:
 // The engine's view, a child window that the host embeds.
 class EngineView {
 public:
-    explicit EngineView(FenwaView* view) : view_(view) {}
+    explicit EngineView(FenwaView *view)
+        : view_(view) {}
     HWND GetNativeWindow() const;
     void ForceRedraw() const;
 
 private:
-    FenwaView* view_;
+    FenwaView *view_;
 };
 
 // The running engine.
 class Engine {
 public:
-    explicit Engine(FenwaEngine* engine) : engine_(engine) {}
+    explicit Engine(FenwaEngine *engine)
+        : engine_(engine) {}
 
     // `callback` runs once after the next frame; it must outlive the engine
     // or the next frame, whichever comes first.
     void SetNextFrameCallback(std::function<void()> callback);
     void ReloadSystemFonts() const;
-    FenwaPluginRegistrar* GetRegistrarForPlugin(const char* plugin_name) const;
-    FenwaEngine* handle() const { return engine_; }
+    FenwaPluginRegistrar *GetRegistrarForPlugin(const char *plugin_name) const;
+    FenwaEngine *handle() const { return engine_; }
 
 private:
-    FenwaEngine* engine_;
+    FenwaEngine *engine_;
     std::function<void()> next_frame_callback_;
 };
 
 // Owns the engine and its view; releasing it shuts both down.
 class ViewController {
 public:
-    ViewController(int width, int height, HWND parent, const EngineProject& project);
+    ViewController(int width, int height, HWND parent, const EngineProject &project);
     ~ViewController();
-    ViewController(const ViewController&) = delete;
-    ViewController& operator=(const ViewController&) = delete;
+    ViewController(const ViewController &) = delete;
+    ViewController &operator=(const ViewController &) = delete;
 
     // Null when the engine failed to start or the view was not created.
-    Engine* engine() { return engine_.get(); }
-    EngineView* view() { return view_.get(); }
+    Engine *engine() { return engine_.get(); }
+    EngineView *view() { return view_.get(); }
 
     // The engine's result for a message it handled.
     std::optional<LRESULT> HandleTopLevelWindowProc(HWND window, UINT message, WPARAM wparam,
                                                     LPARAM lparam);
 
 private:
-    FenwaViewController* controller_ = nullptr;
+    FenwaViewController *controller_ = nullptr;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<EngineView> view_;
 };

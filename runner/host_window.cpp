@@ -2,15 +2,14 @@
 
 #include "plugins/native_plugin.h"
 
-HostWindow::HostWindow(const EngineProject& project) : project_(project) {}
+HostWindow::HostWindow(const EngineProject &project)
+    : project_(project) {}
 
-HostWindow::~HostWindow()
-{
+HostWindow::~HostWindow() {
     view_controller_.reset();
 }
 
-bool HostWindow::AfterCreate()
-{
+bool HostWindow::AfterCreate() {
     if (!Win32Window::AfterCreate()) {
         return false;
     }
@@ -33,15 +32,13 @@ bool HostWindow::AfterCreate()
     return true;
 }
 
-void HostWindow::BeforeDestroy()
-{
+void HostWindow::BeforeDestroy() {
     view_controller_.reset();
     Win32Window::BeforeDestroy();
 }
 
 LRESULT HostWindow::ProcessMessage(HWND window, UINT const message, WPARAM const wparam,
-                                   LPARAM const lparam) noexcept
-{
+                                   LPARAM const lparam) noexcept {
     if (view_controller_) {
         if (const auto result =
                 view_controller_->HandleTopLevelWindowProc(window, message, wparam, lparam)) {

@@ -8,7 +8,7 @@
 
 class HostWindow : public Win32Window {
 public:
-    explicit HostWindow(const EngineProject& project);
+    explicit HostWindow(const EngineProject &project);
     ~HostWindow() override;
 
 protected:

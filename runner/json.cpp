@@ -9,10 +9,10 @@ constexpr int kMaxDepth = 64;
 
 class Parser {
 public:
-    explicit Parser(std::string_view text) : text_(text) {}
+    explicit Parser(std::string_view text)
+        : text_(text) {}
 
-    std::optional<JsonValue> Document()
-    {
+    std::optional<JsonValue> Document() {
         auto value = Value(0);
         SkipSpace();
         if (!value || position_ != text_.size()) {
@@ -22,17 +22,14 @@ public:
     }
 
 private:
-    void SkipSpace()
-    {
-        while (position_ < text_.size() &&
-               (text_[position_] == ' ' || text_[position_] == '\t' ||
-                text_[position_] == '\n' || text_[position_] == '\r')) {
+    void SkipSpace() {
+        while (position_ < text_.size() && (text_[position_] == ' ' || text_[position_] == '\t' ||
+                                            text_[position_] == '\n' || text_[position_] == '\r')) {
             ++position_;
         }
     }
 
-    bool Consume(std::string_view literal)
-    {
+    bool Consume(std::string_view literal) {
         if (text_.substr(position_, literal.size()) != literal) {
             return false;
         }
@@ -40,8 +37,7 @@ private:
         return true;
     }
 
-    std::optional<JsonValue> Value(int depth)
-    {
+    std::optional<JsonValue> Value(int depth) {
         if (depth >= kMaxDepth) {
             return std::nullopt;
         }
@@ -69,8 +65,7 @@ private:
         }
     }
 
-    std::optional<JsonValue> ArrayValue(int depth)
-    {
+    std::optional<JsonValue> ArrayValue(int depth) {
         ++position_;
         JsonValue::Array items;
         SkipSpace();
@@ -93,8 +88,7 @@ private:
         }
     }
 
-    std::optional<JsonValue> ObjectValue(int depth)
-    {
+    std::optional<JsonValue> ObjectValue(int depth) {
         ++position_;
         JsonValue::Object members;
         SkipSpace();
@@ -126,8 +120,7 @@ private:
         }
     }
 
-    std::optional<unsigned> Hex4()
-    {
+    std::optional<unsigned> Hex4() {
         if (text_.size() - position_ < 4) {
             return std::nullopt;
         }
@@ -148,8 +141,7 @@ private:
         return value;
     }
 
-    static void AppendUtf8(std::string& out, unsigned code_point)
-    {
+    static void AppendUtf8(std::string &out, unsigned code_point) {
         if (code_point < 0x80) {
             out += char(code_point);
         } else if (code_point < 0x800) {
@@ -167,9 +159,8 @@ private:
         }
     }
 
-    std::optional<std::string> String()
-    {
-        ++position_;  // opening quote
+    std::optional<std::string> String() {
+        ++position_; // opening quote
         std::string out;
         while (position_ < text_.size()) {
             const char c = text_[position_++];
@@ -187,14 +178,30 @@ private:
                 return std::nullopt;
             }
             switch (text_[position_++]) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '/': out += '/'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
+            case '"':
+                out += '"';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            case '/':
+                out += '/';
+                break;
+            case 'b':
+                out += '\b';
+                break;
+            case 'f':
+                out += '\f';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
             case 'u': {
                 auto unit = Hex4();
                 if (!unit || (*unit >= 0xDC00 && *unit <= 0xDFFF)) {
@@ -222,8 +229,7 @@ private:
         return std::nullopt;
     }
 
-    std::optional<JsonValue> Number()
-    {
+    std::optional<JsonValue> Number() {
         const size_t start = position_;
         auto digits = [&] {
             const size_t first = position_;
@@ -264,10 +270,9 @@ private:
 
 } // namespace
 
-const JsonValue& JsonValue::operator[](std::string_view name) const
-{
+const JsonValue &JsonValue::operator[](std::string_view name) const {
     static const JsonValue null;
-    const Object* object = AsObject();
+    const Object *object = AsObject();
     if (object == nullptr) {
         return null;
     }
@@ -275,22 +280,30 @@ const JsonValue& JsonValue::operator[](std::string_view name) const
     return found == object->end() ? null : found->second;
 }
 
-std::optional<JsonValue> ParseJson(std::string_view text)
-{
+std::optional<JsonValue> ParseJson(std::string_view text) {
     return Parser(text).Document();
 }
 
-std::string JsonQuote(std::string_view text)
-{
+std::string JsonQuote(std::string_view text) {
     static const char hex[] = "0123456789abcdef";
     std::string out = "\"";
     for (const char c : text) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (static_cast<unsigned char>(c) < 0x20) {
                 out += "\\u00";

@@ -6,9 +6,8 @@
 #include "host_window.h"
 #include "utils.h"
 
-int APIENTRY wWinMain(_In_ HINSTANCE instance, _In_opt_ HINSTANCE previous, _In_ wchar_t* command_line,
-                      _In_ int show_command)
-{
+int APIENTRY wWinMain(_In_ HINSTANCE instance, _In_opt_ HINSTANCE previous,
+                      _In_ wchar_t *command_line, _In_ int show_command) {
     // A program started from a console writes its diagnostics there; under
     // a debugger it gets a console of its own.
     if (!::AttachConsole(ATTACH_PARENT_PROCESS) && ::IsDebuggerPresent()) {

@@ -11,12 +11,11 @@
 
 #include "engine_library.h"
 
-void AttachDebugConsole()
-{
+void AttachDebugConsole() {
     if (!::AllocConsole()) {
         return;
     }
-    FILE* unused = nullptr;
+    FILE *unused = nullptr;
     if (freopen_s(&unused, "CONOUT$", "w", stdout) != 0) {
         _dup2(_fileno(stdout), 1);
     }
@@ -27,10 +26,9 @@ void AttachDebugConsole()
     EngineLibrary::Instance().ResyncOutputStreams();
 }
 
-std::vector<std::string> CommandLineArgumentsUtf8()
-{
+std::vector<std::string> CommandLineArgumentsUtf8() {
     int count = 0;
-    wchar_t** arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    wchar_t **arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
     if (arguments == nullptr) {
         return {};
     }
@@ -43,8 +41,7 @@ std::vector<std::string> CommandLineArgumentsUtf8()
     return result;
 }
 
-std::string Utf16ToUtf8(const wchar_t* text)
-{
+std::string Utf16ToUtf8(const wchar_t *text) {
     if (text == nullptr) {
         return {};
     }
@@ -64,8 +61,7 @@ std::string Utf16ToUtf8(const wchar_t* text)
     return result;
 }
 
-std::wstring ProgramDirectory()
-{
+std::wstring ProgramDirectory() {
     // GetModuleFileNameW truncates silently; grow until the path fits.
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {

@@ -14,7 +14,7 @@ std::vector<std::string> CommandLineArgumentsUtf8();
 
 // Strict UTF-16 to UTF-8: an absent text or invalid UTF-16 (a lone surrogate)
 // gives the empty text rather than a text with replacement characters.
-std::string Utf16ToUtf8(const wchar_t* text);
+std::string Utf16ToUtf8(const wchar_t *text);
 
 // The directory the program's executable lives in, without a trailing
 // separator; empty when the system cannot tell.

@@ -19,12 +19,12 @@ public:
 
     Win32Window();
     virtual ~Win32Window();
-    Win32Window(const Win32Window&) = delete;
-    Win32Window& operator=(const Win32Window&) = delete;
+    Win32Window(const Win32Window &) = delete;
+    Win32Window &operator=(const Win32Window &) = delete;
 
     // Creates the window, hidden, at `origin` with `size` in logical pixels
     // scaled to the DPI of the monitor nearest to `origin`.
-    bool OpenWindow(const std::wstring& title, const Point& origin, const Size& size);
+    bool OpenWindow(const std::wstring &title, const Point &origin, const Size &size);
 
     // Destroys the window; the last object standing unregisters the class.
     void Teardown();
@@ -48,9 +48,9 @@ protected:
     virtual void BeforeDestroy();
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND const window, UINT const message,
-                                       WPARAM const wparam, LPARAM const lparam) noexcept;
-    static Win32Window* GetThisFromHandle(HWND const window) noexcept;
+    static LRESULT CALLBACK WindowProc(HWND const window, UINT const message, WPARAM const wparam,
+                                       LPARAM const lparam) noexcept;
+    static Win32Window *GetThisFromHandle(HWND const window) noexcept;
     static void ApplySystemTheme(HWND const window);
 
     HWND window_handle_ = nullptr;

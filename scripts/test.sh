@@ -9,6 +9,15 @@ cmake --build --preset default -j "$JOBS"
 status=0
 ctest --preset default -j "$JOBS" || status=$?
 
+# The Windows program, cross-built with mingw-w64 and tested under wine.
+if [[ "${FENWA_SKIP_WINDOWS:-0}" != 1 ]]; then
+    cmake -S "$ROOT/runner" -B "$ROOT/build/runner" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
+        -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
+    cmake --build "$ROOT/build/runner" -j "$JOBS"
+    ctest --test-dir "$ROOT/build/runner" --output-on-failure || status=$?
+fi
+
 # Short, bounded fuzzing runs of every libFuzzer target.
 if [[ "${FENWA_SKIP_FUZZ:-0}" != 1 ]]; then
     bash "$ROOT/scripts/fuzz.sh" || status=$?

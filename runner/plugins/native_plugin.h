@@ -13,33 +13,34 @@ class Engine;
 // The answer to one method call; answered once, later answers are ignored.
 class MethodReply {
 public:
-    explicit MethodReply(FenwaMethodReply* reply) : reply_(reply) {}
-    void Success(const std::string& result_json = "null");
-    void Error(const char* code, const std::string& message);
+    explicit MethodReply(FenwaMethodReply *reply)
+        : reply_(reply) {}
+    void Success(const std::string &result_json = "null");
+    void Error(const char *code, const std::string &message);
     void NotImplemented();
     bool answered() const { return reply_ == nullptr; }
 
 private:
-    FenwaMethodReply* reply_;
+    FenwaMethodReply *reply_;
 };
 
 class NativePlugin {
 public:
     virtual ~NativePlugin() = default;
-    virtual void HandleMethodCall(const std::string& method, const JsonValue& arguments,
-                                  MethodReply& reply) = 0;
+    virtual void HandleMethodCall(const std::string &method, const JsonValue &arguments,
+                                  MethodReply &reply) = 0;
 };
 
 // Hands `plugin` to the registrar's engine, which keeps it until the engine
 // is destroyed and passes it every call on `channel`.
-void RegisterPlugin(FenwaPluginRegistrar* registrar, const char* channel,
+void RegisterPlugin(FenwaPluginRegistrar *registrar, const char *channel,
                     std::unique_ptr<NativePlugin> plugin);
 
 // The registration entries, one per plug-in.
-void ScreenInfoPluginRegisterWithRegistrar(FenwaPluginRegistrar* registrar);
-void UrlLauncherPluginRegisterWithRegistrar(FenwaPluginRegistrar* registrar);
-void WindowManagerPluginRegisterWithRegistrar(FenwaPluginRegistrar* registrar);
+void ScreenInfoPluginRegisterWithRegistrar(FenwaPluginRegistrar *registrar);
+void UrlLauncherPluginRegisterWithRegistrar(FenwaPluginRegistrar *registrar);
+void WindowManagerPluginRegisterWithRegistrar(FenwaPluginRegistrar *registrar);
 
 // Registers the program's native plug-ins, in the order screen information,
 // URL launching, window management.
-void RegisterNativePlugins(Engine& engine);
+void RegisterNativePlugins(Engine &engine);

@@ -11,16 +11,25 @@
 
 namespace {
 
-std::string Rectangle(const char* position_name, const char* size_name, const RECT& r)
-{
-    return std::string("\"") + position_name + "\":{\"x\":" + std::to_string(r.left) +
-           ",\"y\":" + std::to_string(r.top) + "},\"" + size_name +
-           "\":{\"width\":" + std::to_string(r.right - r.left) +
-           ",\"height\":" + std::to_string(r.bottom - r.top) + "}";
+// Appends "position": {"x", "y"}, "size": {"width", "height"} of `r`.
+void AppendRectangle(std::string &out, const char *position_name, const char *size_name,
+                     const RECT &r) {
+    out += '"';
+    out += position_name;
+    out += "\":{\"x\":";
+    out += std::to_string(r.left);
+    out += ",\"y\":";
+    out += std::to_string(r.top);
+    out += "},\"";
+    out += size_name;
+    out += "\":{\"width\":";
+    out += std::to_string(r.right - r.left);
+    out += ",\"height\":";
+    out += std::to_string(r.bottom - r.top);
+    out += '}';
 }
 
-std::string DisplayJson(HMONITOR monitor)
-{
+std::string DisplayJson(HMONITOR monitor) {
     MONITORINFOEXW info{};
     info.cbSize = sizeof(info);
     if (!::GetMonitorInfoW(monitor, &info)) {
@@ -30,17 +39,26 @@ std::string DisplayJson(HMONITOR monitor)
                        (info.rcMonitor.top + info.rcMonitor.bottom) / 2};
     const unsigned int dpi = EngineLibrary::Instance().MonitorDpi(center);
     const std::string name = JsonQuote(Utf16ToUtf8(info.szDevice));
-    return "{\"id\":" + name + ",\"name\":" + name + "," +
-           Rectangle("position", "size", info.rcMonitor) + "," +
-           Rectangle("visiblePosition", "visibleSize", info.rcWork) +
-           ",\"scaleFactor\":" + std::to_string(dpi / 96.0) +
-           ",\"primary\":" + ((info.dwFlags & MONITORINFOF_PRIMARY) ? "true" : "false") + "}";
+    std::string out = "{\"id\":";
+    out += name;
+    out += ",\"name\":";
+    out += name;
+    out += ',';
+    AppendRectangle(out, "position", "size", info.rcMonitor);
+    out += ',';
+    AppendRectangle(out, "visiblePosition", "visibleSize", info.rcWork);
+    out += ",\"scaleFactor\":";
+    out += std::to_string(dpi / 96.0);
+    out += ",\"primary\":";
+    out += (info.dwFlags & MONITORINFOF_PRIMARY) ? "true" : "false";
+    out += '}';
+    return out;
 }
 
 class ScreenInfoPlugin : public NativePlugin {
 public:
-    void HandleMethodCall(const std::string& method, const JsonValue&, MethodReply& reply) override
-    {
+    void HandleMethodCall(const std::string &method, const JsonValue &,
+                          MethodReply &reply) override {
         if (method == "getPrimaryDisplay") {
             reply.Success(DisplayJson(::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY)));
         } else if (method == "getAllDisplays") {
@@ -48,23 +66,31 @@ public:
             ::EnumDisplayMonitors(
                 nullptr, nullptr,
                 [](HMONITOR monitor, HDC, LPRECT, LPARAM data) -> BOOL {
-                    reinterpret_cast<std::vector<HMONITOR>*>(data)->push_back(monitor);
+                    reinterpret_cast<std::vector<HMONITOR> *>(data)->push_back(monitor);
                     return TRUE;
                 },
                 reinterpret_cast<LPARAM>(&monitors));
             std::string result = "[";
             for (size_t i = 0; i < monitors.size(); ++i) {
-                result += (i ? "," : "") + DisplayJson(monitors[i]);
+                if (i > 0) {
+                    result += ',';
+                }
+                result += DisplayJson(monitors[i]);
             }
-            reply.Success(result + "]");
+            result += ']';
+            reply.Success(result);
         } else if (method == "getCursorScreenPoint") {
             POINT cursor{};
             if (!::GetCursorPos(&cursor)) {
                 reply.Error("unavailable", "the cursor position is not available");
                 return;
             }
-            reply.Success("{\"x\":" + std::to_string(cursor.x) +
-                          ",\"y\":" + std::to_string(cursor.y) + "}");
+            std::string point = "{\"x\":";
+            point += std::to_string(cursor.x);
+            point += ",\"y\":";
+            point += std::to_string(cursor.y);
+            point += '}';
+            reply.Success(point);
         } else {
             reply.NotImplemented();
         }
@@ -73,7 +99,6 @@ public:
 
 } // namespace
 
-void ScreenInfoPluginRegisterWithRegistrar(FenwaPluginRegistrar* registrar)
-{
+void ScreenInfoPluginRegisterWithRegistrar(FenwaPluginRegistrar *registrar) {
     RegisterPlugin(registrar, "fenwa/screen_info", std::make_unique<ScreenInfoPlugin>());
 }

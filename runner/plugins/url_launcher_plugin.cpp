@@ -12,8 +12,7 @@
 
 namespace {
 
-bool IsUrlCharacter(unsigned char c)
-{
+bool IsUrlCharacter(unsigned char c) {
     if (std::isalnum(c)) {
         return true;
     }
@@ -21,21 +20,19 @@ bool IsUrlCharacter(unsigned char c)
     return allowed.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
-std::wstring Widen(const std::string& ascii)
-{
+std::wstring Widen(const std::string &ascii) {
     return std::wstring(ascii.begin(), ascii.end());
 }
 
 class UrlLauncherPlugin : public NativePlugin {
 public:
-    void HandleMethodCall(const std::string& method, const JsonValue& arguments,
-                          MethodReply& reply) override
-    {
+    void HandleMethodCall(const std::string &method, const JsonValue &arguments,
+                          MethodReply &reply) override {
         if (method != "canLaunch" && method != "launch") {
             reply.NotImplemented();
             return;
         }
-        const std::string* url = arguments["url"].AsString();
+        const std::string *url = arguments["url"].AsString();
         if (url == nullptr) {
             reply.Error("bad-arguments", "a text \"url\" is required");
             return;
@@ -57,8 +54,7 @@ public:
 
 } // namespace
 
-bool IsLaunchableUrl(std::string_view url)
-{
+bool IsLaunchableUrl(std::string_view url) {
     if (!std::all_of(url.begin(), url.end(),
                      [](char c) { return IsUrlCharacter(static_cast<unsigned char>(c)); })) {
         return false;
@@ -82,7 +78,6 @@ bool IsLaunchableUrl(std::string_view url)
     return false;
 }
 
-void UrlLauncherPluginRegisterWithRegistrar(FenwaPluginRegistrar* registrar)
-{
+void UrlLauncherPluginRegisterWithRegistrar(FenwaPluginRegistrar *registrar) {
     RegisterPlugin(registrar, "fenwa/url_launcher", std::make_unique<UrlLauncherPlugin>());
 }

@@ -14,18 +14,17 @@ namespace {
 constexpr LONG kResizableStyle = WS_THICKFRAME | WS_MAXIMIZEBOX;
 constexpr LONG kFullScreenRemovedStyle = WS_CAPTION | WS_THICKFRAME;
 
-const char* Bool(bool value)
-{
+const char *Bool(bool value) {
     return value ? "true" : "false";
 }
 
 class WindowManagerPlugin : public NativePlugin {
 public:
-    explicit WindowManagerPlugin(FenwaPluginRegistrar* registrar) : registrar_(registrar) {}
+    explicit WindowManagerPlugin(FenwaPluginRegistrar *registrar)
+        : registrar_(registrar) {}
 
-    void HandleMethodCall(const std::string& method, const JsonValue& arguments,
-                          MethodReply& reply) override
-    {
+    void HandleMethodCall(const std::string &method, const JsonValue &arguments,
+                          MethodReply &reply) override {
         HWND window = Window();
         if (window == nullptr) {
             reply.Error("no-window", "the view is not in a window");
@@ -37,7 +36,7 @@ public:
         } else if (method == "isFullScreen") {
             reply.Success(Bool(full_screen_));
         } else if (method == "setFullScreen") {
-            const bool* on = arguments["isFullScreen"].AsBool();
+            const bool *on = arguments["isFullScreen"].AsBool();
             if (on == nullptr) {
                 reply.Error("bad-arguments", "a boolean \"isFullScreen\" is required");
                 return;
@@ -69,7 +68,7 @@ public:
         } else if (method == "isResizable") {
             reply.Success(Bool((::GetWindowLongW(window, GWL_STYLE) & WS_THICKFRAME) != 0));
         } else if (method == "setResizable") {
-            const bool* resizable = arguments["isResizable"].AsBool();
+            const bool *resizable = arguments["isResizable"].AsBool();
             if (resizable == nullptr) {
                 reply.Error("bad-arguments", "a boolean \"isResizable\" is required");
                 return;
@@ -87,27 +86,24 @@ public:
     }
 
 private:
-    HWND View() const
-    {
-        const auto& api = EngineLibrary::Instance().functions();
-        FenwaView* view = api.fenwa_plugin_registrar_get_view(registrar_);
+    HWND View() const {
+        const auto &api = EngineLibrary::Instance().functions();
+        FenwaView *view = api.fenwa_plugin_registrar_get_view(registrar_);
         return view ? reinterpret_cast<HWND>(api.fenwa_view_get_native_window(view)) : nullptr;
     }
 
     // Looked up at each call: the view is put into its window only after the
     // plug-ins are registered.
-    HWND Window() const
-    {
+    HWND Window() const {
         HWND view = View();
         return view ? ::GetAncestor(view, GA_ROOT) : nullptr;
     }
 
     // Logical size × device pixel ratio, as the outer size of the window.
-    static void SetSize(HWND window, const JsonValue& arguments, MethodReply& reply)
-    {
-        const double* width = arguments["width"].AsNumber();
-        const double* height = arguments["height"].AsNumber();
-        const double* ratio_value = arguments["devicePixelRatio"].AsNumber();
+    static void SetSize(HWND window, const JsonValue &arguments, MethodReply &reply) {
+        const double *width = arguments["width"].AsNumber();
+        const double *height = arguments["height"].AsNumber();
+        const double *ratio_value = arguments["devicePixelRatio"].AsNumber();
         const double ratio = ratio_value ? *ratio_value : 1.0;
         if (width == nullptr || height == nullptr || !(*width > 0) || !(*height > 0) ||
             !(ratio > 0) || *width * ratio > 100000 || *height * ratio > 100000) {
@@ -120,8 +116,7 @@ private:
         reply.Success();
     }
 
-    void SetFullScreen(HWND window, bool on)
-    {
+    void SetFullScreen(HWND window, bool on) {
         if (on == full_screen_) {
             return;
         }
@@ -132,19 +127,19 @@ private:
             monitor.cbSize = sizeof(monitor);
             ::GetMonitorInfoW(::MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
             ::SetWindowLongW(window, GWL_STYLE, saved_style_ & ~kFullScreenRemovedStyle);
-            const RECT& r = monitor.rcMonitor;
+            const RECT &r = monitor.rcMonitor;
             ::SetWindowPos(window, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                            SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         } else {
             ::SetWindowLongW(window, GWL_STYLE, saved_style_);
-            const RECT& r = saved_frame_;
+            const RECT &r = saved_frame_;
             ::SetWindowPos(window, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                            SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         }
         full_screen_ = on;
     }
 
-    FenwaPluginRegistrar* registrar_;
+    FenwaPluginRegistrar *registrar_;
     bool full_screen_ = false;
     LONG saved_style_ = 0;
     RECT saved_frame_{};
@@ -152,8 +147,7 @@ private:
 
 } // namespace
 
-void WindowManagerPluginRegisterWithRegistrar(FenwaPluginRegistrar* registrar)
-{
+void WindowManagerPluginRegisterWithRegistrar(FenwaPluginRegistrar *registrar) {
     RegisterPlugin(registrar, "fenwa/window_manager",
                    std::make_unique<WindowManagerPlugin>(registrar));
 }

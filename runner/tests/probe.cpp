@@ -28,14 +28,13 @@ constexpr UINT kRelayDpiChanged = WM_APP + 1;
 
 struct Paths {
     std::wstring probe_directory;
-    std::wstring stage_directory;  // the program with data\app.so (the test engine)
+    std::wstring stage_directory; // the program with data\app.so (the test engine)
     std::wstring stage_program;
-    std::wstring bare_program;     // the program alone, without a data directory
+    std::wstring bare_program; // the program alone, without a data directory
     std::wstring logs_directory;
 };
 
-const Paths& GetPaths()
-{
+const Paths &GetPaths() {
     static const Paths paths = [] {
         Paths p;
         p.probe_directory = ProgramDirectory();
@@ -49,8 +48,7 @@ const Paths& GetPaths()
     return paths;
 }
 
-std::wstring Widen(const std::string& utf8)
-{
+std::wstring Widen(const std::string &utf8) {
     const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
     std::wstring result(length > 0 ? length - 1 : 0, L'\0');
     if (length > 1) {
@@ -59,15 +57,13 @@ std::wstring Widen(const std::string& utf8)
     return result;
 }
 
-std::string Hex(uintptr_t value)
-{
+std::string Hex(uintptr_t value) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%llx", static_cast<unsigned long long>(value));
     return buffer;
 }
 
-std::string HexBytes(const std::string& text)
-{
+std::string HexBytes(const std::string &text) {
     std::string out;
     for (unsigned char c : text) {
         char buffer[4];
@@ -80,7 +76,7 @@ std::string HexBytes(const std::string& text)
 // Variables the test engine and the recorder read, set for one run of the
 // program (children inherit the probe's environment).
 struct RunSettings {
-    std::wstring name;  // names the log files
+    std::wstring name; // names the log files
     std::wstring fail;
     std::wstring frame_gate;
     std::wstring handle_message;
@@ -92,13 +88,12 @@ struct LogFiles {
     std::wstring dwm;
 };
 
-LogFiles ApplySettings(const RunSettings& settings)
-{
+LogFiles ApplySettings(const RunSettings &settings) {
     const LogFiles logs{GetPaths().logs_directory + L"\\" + settings.name + L".engine.log",
                         GetPaths().logs_directory + L"\\" + settings.name + L".dwm.log"};
     ::DeleteFileW(logs.engine.c_str());
     ::DeleteFileW(logs.dwm.c_str());
-    auto set = [](const wchar_t* name, const std::wstring& value) {
+    auto set = [](const wchar_t *name, const std::wstring &value) {
         ::SetEnvironmentVariableW(name, value.empty() ? nullptr : value.c_str());
     };
     set(L"FENWA_TEST_ENGINE_LOG", logs.engine);
@@ -110,8 +105,7 @@ LogFiles ApplySettings(const RunSettings& settings)
     return logs;
 }
 
-std::vector<std::string> ReadLines(const std::wstring& path)
-{
+std::vector<std::string> ReadLines(const std::wstring &path) {
     std::vector<std::string> lines;
     std::ifstream file(path.c_str());
     for (std::string line; std::getline(file, line);) {
@@ -120,15 +114,13 @@ std::vector<std::string> ReadLines(const std::wstring& path)
     return lines;
 }
 
-bool HasLine(const std::wstring& path, const std::string& line)
-{
+bool HasLine(const std::wstring &path, const std::string &line) {
     const auto lines = ReadLines(path);
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-std::optional<std::string> LineStartingWith(const std::wstring& path, const std::string& prefix)
-{
-    for (const std::string& line : ReadLines(path)) {
+std::optional<std::string> LineStartingWith(const std::wstring &path, const std::string &prefix) {
+    for (const std::string &line : ReadLines(path)) {
         if (line.rfind(prefix, 0) == 0) {
             return line.substr(prefix.size());
         }
@@ -136,8 +128,7 @@ std::optional<std::string> LineStartingWith(const std::wstring& path, const std:
     return std::nullopt;
 }
 
-bool WaitUntil(const std::function<bool()>& condition, DWORD timeout_ms = kTimeoutMs)
-{
+bool WaitUntil(const std::function<bool()> &condition, DWORD timeout_ms = kTimeoutMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline) {
@@ -152,21 +143,19 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeout_ms = kTimeo
 
 enum class Theme { Absent, Dark, Light, OtherNumber, Text };
 
-void SetUserValue(const wchar_t* key_path, const wchar_t* name, DWORD type, const void* data,
-                  DWORD size)
-{
+void SetUserValue(const wchar_t *key_path, const wchar_t *name, DWORD type, const void *data,
+                  DWORD size) {
     HKEY key = nullptr;
     if (::RegCreateKeyExW(HKEY_CURRENT_USER, key_path, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
                           nullptr) == ERROR_SUCCESS) {
-        ::RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), size);
+        ::RegSetValueExW(key, name, 0, type, static_cast<const BYTE *>(data), size);
         ::RegCloseKey(key);
     }
 }
 
-void SetTheme(Theme theme)
-{
-    const wchar_t* key = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
-    const wchar_t* name = L"AppsUseLightTheme";
+void SetTheme(Theme theme) {
+    const wchar_t *key = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+    const wchar_t *name = L"AppsUseLightTheme";
     ::RegDeleteKeyValueW(HKEY_CURRENT_USER, key, name);
     const DWORD numbers[] = {0, 0, 1, 2};
     switch (theme) {
@@ -183,8 +172,7 @@ void SetTheme(Theme theme)
     }
 }
 
-void SetDpi(DWORD dpi)
-{
+void SetDpi(DWORD dpi) {
     SetUserValue(L"Control Panel\\Desktop", L"LogPixels", REG_DWORD, &dpi, sizeof(dpi));
 }
 
@@ -192,9 +180,8 @@ void SetDpi(DWORD dpi)
 
 class Program {
 public:
-    Program(const std::wstring& program, const std::wstring& arguments,
-            const std::wstring& working_directory)
-    {
+    Program(const std::wstring &program, const std::wstring &arguments,
+            const std::wstring &working_directory) {
         std::wstring command_line = L"\"" + program + L"\"" + arguments;
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
@@ -205,8 +192,7 @@ public:
         }
     }
 
-    ~Program()
-    {
+    ~Program() {
         if (started_) {
             if (::WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
                 ::TerminateProcess(process_.hProcess, 99);
@@ -218,15 +204,14 @@ public:
     }
 
     // The program's top-level window of the runner's class, hidden or not.
-    HWND FindWindow() const
-    {
+    HWND FindWindow() const {
         struct Search {
             DWORD process_id;
             HWND found;
         } search{process_.dwProcessId, nullptr};
         ::EnumWindows(
             [](HWND window, LPARAM data) -> BOOL {
-                auto* search = reinterpret_cast<Search*>(data);
+                auto *search = reinterpret_cast<Search *>(data);
                 DWORD owner = 0;
                 ::GetWindowThreadProcessId(window, &owner);
                 wchar_t name[64] = {};
@@ -241,8 +226,7 @@ public:
         return search.found;
     }
 
-    HWND WaitForWindow() const
-    {
+    HWND WaitForWindow() const {
         HWND window = nullptr;
         if (!started_ || !WaitUntil([&] { return (window = FindWindow()) != nullptr; })) {
             check::Fail(__FILE__, __LINE__, "the program's window did not appear");
@@ -250,8 +234,7 @@ public:
         return window;
     }
 
-    HWND WaitForVisibleWindow() const
-    {
+    HWND WaitForVisibleWindow() const {
         HWND window = WaitForWindow();
         if (window != nullptr && !WaitUntil([&] { return ::IsWindowVisible(window) != 0; })) {
             check::Fail(__FILE__, __LINE__, "the window was never shown");
@@ -260,8 +243,7 @@ public:
     }
 
     // The exit code, or nothing when the program did not end in time.
-    std::optional<DWORD> WaitForExit(DWORD timeout_ms = kTimeoutMs) const
-    {
+    std::optional<DWORD> WaitForExit(DWORD timeout_ms = kTimeoutMs) const {
         if (!started_ || ::WaitForSingleObject(process_.hProcess, timeout_ms) != WAIT_OBJECT_0) {
             return std::nullopt;
         }
@@ -270,14 +252,12 @@ public:
         return code;
     }
 
-    bool Running() const
-    {
+    bool Running() const {
         return started_ && ::WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
     }
 
     // Closes the window as the user would and expects a clean end.
-    void CloseAndExpectSuccess(HWND window) const
-    {
+    void CloseAndExpectSuccess(HWND window) const {
         ::PostMessageW(window, WM_CLOSE, 0, 0);
         CHECK_EQ(WaitForExit().value_or(9999), DWORD{0});
     }
@@ -287,60 +267,52 @@ private:
     bool started_ = false;
 };
 
-std::string WindowText(HWND window)
-{
+std::string WindowText(HWND window) {
     wchar_t text[256] = {};
     ::GetWindowTextW(window, text, 256);
     return Utf16ToUtf8(text);
 }
 
-std::string ClassName(HWND window)
-{
+std::string ClassName(HWND window) {
     wchar_t text[256] = {};
     ::GetClassNameW(window, text, 256);
     return Utf16ToUtf8(text);
 }
 
-std::string RectText(const RECT& r)
-{
+std::string RectText(const RECT &r) {
     return std::to_string(r.left) + "," + std::to_string(r.top) + " " +
            std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
 }
 
-RECT ClientRectOnScreen(HWND window)
-{
+RECT ClientRectOnScreen(HWND window) {
     RECT client{};
     ::GetClientRect(window, &client);
-    ::MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    ::MapWindowPoints(window, nullptr, reinterpret_cast<POINT *>(&client), 2);
     return client;
 }
 
-RECT WindowRect(HWND window)
-{
+RECT WindowRect(HWND window) {
     RECT rect{};
     ::GetWindowRect(window, &rect);
     return rect;
 }
 
-HWND ViewFromLog(const std::wstring& log)
-{
+HWND ViewFromLog(const std::wstring &log) {
     const auto view = LineStartingWith(log, "view ");
     return view ? reinterpret_cast<HWND>(std::stoull(*view, nullptr, 16)) : nullptr;
 }
 
 // The engine's view fills the client area of the window.
-void CheckViewFillsClientArea(HWND window, HWND view)
-{
+void CheckViewFillsClientArea(HWND window, HWND view) {
     CHECK(view != nullptr);
     CHECK(::GetAncestor(view, GA_PARENT) == window);
     CHECK_EQ(RectText(WindowRect(view)), RectText(ClientRectOnScreen(window)));
 }
 
 // `expected` appears in `lines` in this order (other lines may come between).
-void CheckInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected)
-{
+void CheckInOrder(const std::vector<std::string> &lines, const std::vector<std::string> &expected) {
     auto at = lines.begin();
-    for (const std::string& line : expected) {
+    for (const std::string &line : expected) {
         at = std::find(at, lines.end(), line);
         if (at == lines.end()) {
             check::Fail(__FILE__, __LINE__, "missing or out of order in the engine log: " + line);
@@ -349,8 +321,7 @@ void CheckInOrder(const std::vector<std::string>& lines, const std::vector<std::
     }
 }
 
-void Prepare(DWORD dpi, Theme theme)
-{
+void Prepare(DWORD dpi, Theme theme) {
     SetDpi(dpi);
     SetTheme(theme);
 }
@@ -359,8 +330,7 @@ void Prepare(DWORD dpi, Theme theme)
 
 // Class, title, hidden until the first frame, the view in the client area,
 // the order of the start-up, and a clean end when the window is closed.
-void CaseWindow(const std::string&)
-{
+void CaseWindow(const std::string &) {
     Prepare(96, Theme::Absent);
     const std::wstring gate = L"fenwa_test_gate_" + std::to_wstring(::GetCurrentProcessId());
     HANDLE gate_event = ::CreateEventW(nullptr, TRUE, FALSE, gate.c_str());
@@ -406,8 +376,7 @@ void CaseWindow(const std::string&)
 
 // The window's frame at the monitor's DPI: origin (10, 10) and 1280 × 720
 // scaled, each truncated.
-void CaseDpi(const std::string& argument)
-{
+void CaseDpi(const std::string &argument) {
     struct Case {
         DWORD dpi;
         RECT frame;
@@ -417,7 +386,7 @@ void CaseDpi(const std::string& argument)
         {120, {12, 12, 12 + 1600, 12 + 900}},
         {144, {15, 15, 15 + 1920, 15 + 1080}},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         if (std::to_string(c.dpi) != argument) {
             continue;
         }
@@ -440,23 +409,22 @@ void CaseDpi(const std::string& argument)
 // The engine gets the command line's arguments as UTF-8, without the
 // program name, and the project's files beside the program (not in the
 // working directory).
-void CaseArguments(const std::string&)
-{
+void CaseArguments(const std::string &) {
     Prepare(96, Theme::Absent);
     struct Argument {
-        std::wstring command_line;  // as typed
-        std::string expected;       // as the engine gets it
+        std::wstring command_line; // as typed
+        std::string expected;      // as the engine gets it
     };
     const std::vector<Argument> arguments = {
         {L"a", "a"},
         {L"\"b c\"", "b c"},
         {L"\u00fc\u20ac\xd83d\xde00", "\xc3\xbc\xe2\x82\xac\xf0\x9f\x98\x80"},
-        {L"x\xd800y", ""},  // a lone surrogate is not valid UTF-16
+        {L"x\xd800y", ""}, // a lone surrogate is not valid UTF-16
         {L"\"\"", ""},
         {L"--flag=1", "--flag=1"},
     };
     std::wstring command_line;
-    for (const Argument& argument : arguments) {
+    for (const Argument &argument : arguments) {
         command_line += L" " + argument.command_line;
     }
     const LogFiles logs = ApplySettings({.name = L"arguments"});
@@ -467,7 +435,7 @@ void CaseArguments(const std::string&)
     }
     const auto lines = ReadLines(logs.engine);
     std::vector<std::string> received;
-    for (const std::string& line : lines) {
+    for (const std::string &line : lines) {
         if (line.rfind("arg ", 0) == 0) {
             received.push_back(line.substr(4));
         }
@@ -488,15 +456,14 @@ void CaseArguments(const std::string&)
 
 // Every way the engine can be missing ends the program with exit code 1
 // before anything is shown.
-void CaseFailures(const std::string&)
-{
+void CaseFailures(const std::string &) {
     Prepare(96, Theme::Absent);
     struct Case {
-        const wchar_t* name;
-        bool bare;          // the program without its data directory
-        const wchar_t* fail;
-        std::vector<std::string> expected_log;    // lines that must be there
-        std::vector<std::string> forbidden_log;   // lines that must not
+        const wchar_t *name;
+        bool bare; // the program without its data directory
+        const wchar_t *fail;
+        std::vector<std::string> expected_log;  // lines that must be there
+        std::vector<std::string> forbidden_log; // lines that must not
     };
     const std::vector<Case> cases = {
         // The working directory holds data\app.so; it must not be used.
@@ -506,7 +473,7 @@ void CaseFailures(const std::string&)
         {L"no-engine", false, L"engine", {"destroy"}, {"registrar ScreenInfoPlugin"}},
         {L"no-view", false, L"view", {"destroy"}, {"registrar ScreenInfoPlugin"}},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         check::Context context(Utf16ToUtf8(c.name));
         const LogFiles logs = ApplySettings({.name = c.name, .fail = c.fail});
         Program program(c.bare ? GetPaths().bare_program : GetPaths().stage_program, L"",
@@ -519,10 +486,10 @@ void CaseFailures(const std::string&)
         });
         CHECK(!shown);
         CHECK_EQ(program.WaitForExit(0).value_or(9999), DWORD{1});
-        for (const std::string& line : c.expected_log) {
+        for (const std::string &line : c.expected_log) {
             CHECK(HasLine(logs.engine, line));
         }
-        for (const std::string& line : c.forbidden_log) {
+        for (const std::string &line : c.forbidden_log) {
             CHECK(!HasLine(logs.engine, line));
         }
     }
@@ -530,12 +497,11 @@ void CaseFailures(const std::string&)
 
 // The registry's app theme sets the title bar's dark mode (window attribute
 // 20), at creation and again when the system reports a colour change.
-void CaseTheme(const std::string&)
-{
+void CaseTheme(const std::string &) {
     struct Case {
-        const char* name;
+        const char *name;
         Theme theme;
-        std::optional<DWORD> dark_mode;  // nothing: no attribute call at all
+        std::optional<DWORD> dark_mode; // nothing: no attribute call at all
     };
     const std::vector<Case> cases = {
         {"dark", Theme::Dark, 1},
@@ -544,7 +510,7 @@ void CaseTheme(const std::string&)
         {"absent", Theme::Absent, std::nullopt},
         {"not a number", Theme::Text, std::nullopt},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         check::Context context(c.name);
         Prepare(96, c.theme);
         const LogFiles logs = ApplySettings({.name = L"theme-" + Widen(c.name)});
@@ -581,8 +547,7 @@ void CaseTheme(const std::string&)
 
 // A DPI change moves and sizes the window to the rectangle the system
 // suggests, and the view follows the new client area.
-void CaseDpiChanged(const std::string&)
-{
+void CaseDpiChanged(const std::string &) {
     Prepare(96, Theme::Absent);
     const LogFiles logs = ApplySettings({.name = L"dpi-changed"});
     Program program(GetPaths().stage_program, L"", GetPaths().probe_directory);
@@ -594,8 +559,8 @@ void CaseDpiChanged(const std::string&)
     }
     const RECT suggested{100, 60, 100 + 1500, 60 + 900};
     DWORD_PTR result = 0;
-    CHECK(::SendMessageTimeoutW(view, kRelayDpiChanged, MAKEWPARAM(100, 60),
-                                MAKELPARAM(1500, 900), SMTO_BLOCK, kTimeoutMs, &result) != 0);
+    CHECK(::SendMessageTimeoutW(view, kRelayDpiChanged, MAKEWPARAM(100, 60), MAKELPARAM(1500, 900),
+                                SMTO_BLOCK, kTimeoutMs, &result) != 0);
     CHECK_EQ(result, DWORD_PTR{0});
     CHECK_EQ(RectText(WindowRect(window)), RectText(suggested));
     CheckViewFillsClientArea(window, view);
@@ -604,10 +569,10 @@ void CaseDpiChanged(const std::string&)
 
 // The engine sees the window's messages first; what it handles goes no
 // further. A font change reaches the engine.
-void CaseEngineHook(const std::string&)
-{
+void CaseEngineHook(const std::string &) {
     Prepare(96, Theme::Absent);
-    const LogFiles logs = ApplySettings({.name = L"engine-hook", .handle_message = L"0x0010" /* WM_CLOSE */});
+    const LogFiles logs =
+        ApplySettings({.name = L"engine-hook", .handle_message = L"0x0010" /* WM_CLOSE */});
     Program program(GetPaths().stage_program, L"", GetPaths().probe_directory);
     HWND window = program.WaitForVisibleWindow();
     if (window == nullptr) {
@@ -622,22 +587,21 @@ void CaseEngineHook(const std::string&)
     CHECK(program.Running());
 
     CHECK(!HasLine(logs.engine, "reload-fonts"));
-    CHECK(::SendMessageTimeoutW(window, WM_FONTCHANGE, 0, 0, SMTO_BLOCK, kTimeoutMs, &result) !=
-          0);
+    CHECK(::SendMessageTimeoutW(window, WM_FONTCHANGE, 0, 0, SMTO_BLOCK, kTimeoutMs, &result) != 0);
     CHECK(HasLine(logs.engine, "reload-fonts"));
 }
 
 // The native plug-ins answer the application's calls (made by the test
 // engine after its first frame) and act on the real window.
-void CasePlugins(const std::string&)
-{
+void CasePlugins(const std::string &) {
     Prepare(96, Theme::Absent);
     struct Call {
-        const char* channel;
-        const char* method;
-        const char* arguments;
+        const char *channel;
+        const char *method;
+        const char *arguments;
         std::string expected;
-        bool prefix = false;  // `expected` is how the reply starts
+        bool prefix = false;            // `expected` is how the reply starts
+        const char *contains = nullptr; // and this must be in it
     };
     const std::vector<Call> calls = {
         {"fenwa/window_manager", "ensureInitialized", "null", "ok null"},
@@ -668,7 +632,7 @@ void CasePlugins(const std::string&)
          "ok false"},
         {"fenwa/url_launcher", "launch", R"({"url":7})", "error bad-arguments", true},
         {"fenwa/url_launcher", "launch", "{", "error bad-arguments", true},
-        {"fenwa/screen_info", "getPrimaryDisplay", "null", "ok {\"id\":", true},
+        {"fenwa/screen_info", "getPrimaryDisplay", "null", "ok {\"id\":", true, "\"primary\":true"},
         {"fenwa/screen_info", "getAllDisplays", "null", "ok [{\"id\":", true},
         {"fenwa/screen_info", "getCursorScreenPoint", "null", "ok {\"x\":", true},
         {"fenwa/none", "anything", "null", "no-handler"},
@@ -676,7 +640,7 @@ void CasePlugins(const std::string&)
     const std::wstring calls_file = GetPaths().logs_directory + L"\\plugins.calls";
     {
         std::ofstream out(calls_file.c_str(), std::ios::binary | std::ios::trunc);
-        for (const Call& call : calls) {
+        for (const Call &call : calls) {
             out << call.channel << '\t' << call.method << '\t' << call.arguments << '\n';
         }
     }
@@ -688,7 +652,7 @@ void CasePlugins(const std::string&)
     }
     CHECK(WaitUntil([&] { return HasLine(logs.engine, "calls-done"); }));
     for (size_t i = 0; i < calls.size(); ++i) {
-        const Call& call = calls[i];
+        const Call &call = calls[i];
         check::Context context(std::string(call.channel) + " " + call.method + " " +
                                call.arguments);
         const std::string reply =
@@ -698,9 +662,10 @@ void CasePlugins(const std::string&)
         } else {
             CHECK_EQ(reply, call.expected);
         }
+        if (call.contains != nullptr) {
+            CHECK(reply.find(call.contains) != std::string::npos);
+        }
     }
-    CHECK(LineStartingWith(logs.engine, "reply 23 ").value_or("").find("\"primary\":true") !=
-          std::string::npos);
     // 1040 × 786 logical pixels at a device pixel ratio of 1.5, back in
     // place after the round trip through full screen.
     CHECK_EQ(RectText(WindowRect(window)), std::string("10,10 1560x1179"));
@@ -713,18 +678,17 @@ void CasePlugins(const std::string&)
 }
 
 // The version resource, the icon and the manifest of the built program.
-void CaseResources(const std::string&)
-{
-    const std::wstring& program = GetPaths().stage_program;
+void CaseResources(const std::string &) {
+    const std::wstring &program = GetPaths().stage_program;
     DWORD unused = 0;
     const DWORD size = ::GetFileVersionInfoSizeW(program.c_str(), &unused);
     CHECK(size > 0);
     std::vector<BYTE> data(size);
     CHECK(::GetFileVersionInfoW(program.c_str(), 0, size, data.data()));
 
-    VS_FIXEDFILEINFO* fixed = nullptr;
+    VS_FIXEDFILEINFO *fixed = nullptr;
     UINT fixed_size = 0;
-    CHECK(::VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &fixed_size));
+    CHECK(::VerQueryValueW(data.data(), L"\\", reinterpret_cast<void **>(&fixed), &fixed_size));
     if (fixed != nullptr) {
         CHECK_EQ(fixed->dwFileVersionMS, DWORD{(1u << 16) | 0u});
         CHECK_EQ(fixed->dwFileVersionLS, DWORD{(96u << 16) | 116u});
@@ -732,7 +696,7 @@ void CaseResources(const std::string&)
         CHECK_EQ(fixed->dwProductVersionLS, DWORD{(96u << 16) | 116u});
     }
 
-    const std::vector<std::pair<const wchar_t*, std::string>> strings = {
+    const std::vector<std::pair<const wchar_t *, std::string>> strings = {
         {L"CompanyName", FENWA_EXPECTED_COMPANY_NAME},
         {L"FileDescription", "fenwa_3"},
         {L"FileVersion", "1.0.96+116"},
@@ -741,12 +705,12 @@ void CaseResources(const std::string&)
         {L"ProductName", "fenwa_3"},
         {L"ProductVersion", "1.0.96+116"},
     };
-    for (const auto& [name, expected] : strings) {
+    for (const auto &[name, expected] : strings) {
         check::Context context(Utf16ToUtf8(name));
         const std::wstring query = std::wstring(L"\\StringFileInfo\\040904e4\\") + name;
-        wchar_t* value = nullptr;
+        wchar_t *value = nullptr;
         UINT length = 0;
-        CHECK(::VerQueryValueW(data.data(), query.c_str(), reinterpret_cast<void**>(&value),
+        CHECK(::VerQueryValueW(data.data(), query.c_str(), reinterpret_cast<void **>(&value),
                                &length));
         CHECK_EQ(value ? Utf16ToUtf8(value) : std::string("-"), expected);
     }
@@ -761,18 +725,18 @@ void CaseResources(const std::string&)
     HRSRC manifest_resource = ::FindResourceW(module, MAKEINTRESOURCEW(1), RT_MANIFEST);
     CHECK(manifest_resource != nullptr);
     if (manifest_resource != nullptr) {
-        const auto* bytes =
-            static_cast<const char*>(::LockResource(::LoadResource(module, manifest_resource)));
+        const auto *bytes =
+            static_cast<const char *>(::LockResource(::LoadResource(module, manifest_resource)));
         const std::string manifest(bytes, ::SizeofResource(module, manifest_resource));
         const std::vector<std::string> required = {
             "level=\"asInvoker\"",
             ">PerMonitorV2</dpiAwareness>",
-            "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",  // Windows 10
-            "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",  // Windows 8.1
-            "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",  // Windows 8
-            "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",  // Windows 7
+            "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}", // Windows 10
+            "{1f676c76-80e1-4239-95bb-83d0f6d0da78}", // Windows 8.1
+            "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}", // Windows 8
+            "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", // Windows 7
         };
-        for (const std::string& text : required) {
+        for (const std::string &text : required) {
             check::Context context("manifest " + text);
             CHECK(manifest.find(text) != std::string::npos);
         }
@@ -780,11 +744,10 @@ void CaseResources(const std::string&)
     ::FreeLibrary(module);
 }
 
-void BecomeDpiAware()
-{
+void BecomeDpiAware() {
     // Without this the system would scale the coordinates the probe reads.
-    using SetContext = BOOL(WINAPI*)(HANDLE);
-    auto set_context = reinterpret_cast<SetContext>(reinterpret_cast<void*>(
+    using SetContext = BOOL(WINAPI *)(HANDLE);
+    auto set_context = reinterpret_cast<SetContext>(reinterpret_cast<void *>(
         ::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
     if (!set_context || !set_context(reinterpret_cast<HANDLE>(-4) /* per monitor v2 */)) {
         ::SetProcessDPIAware();
@@ -793,14 +756,11 @@ void BecomeDpiAware()
 
 } // namespace
 
-int wmain(int argc, wchar_t** argv)
-{
-    const std::map<std::string, void (*)(const std::string&)> cases = {
-        {"window", CaseWindow},         {"dpi", CaseDpi},
-        {"arguments", CaseArguments},   {"failures", CaseFailures},
-        {"theme", CaseTheme},           {"dpi-changed", CaseDpiChanged},
-        {"engine-hook", CaseEngineHook}, {"plugins", CasePlugins},
-        {"resources", CaseResources},
+int wmain(int argc, wchar_t **argv) {
+    const std::map<std::string, void (*)(const std::string &)> cases = {
+        {"window", CaseWindow},          {"dpi", CaseDpi},         {"arguments", CaseArguments},
+        {"failures", CaseFailures},      {"theme", CaseTheme},     {"dpi-changed", CaseDpiChanged},
+        {"engine-hook", CaseEngineHook}, {"plugins", CasePlugins}, {"resources", CaseResources},
     };
     const std::string name = argc > 1 ? Utf16ToUtf8(argv[1]) : "";
     const auto found = cases.find(name);

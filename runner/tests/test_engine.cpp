@@ -33,36 +33,32 @@ constexpr DWORD kFirstFrameDelayMs = 100;
 constexpr UINT kRelayDpiChanged = WM_APP + 1;
 constexpr LRESULT kHandledResult = 7;
 
-std::wstring Environment(const wchar_t* name)
-{
+std::wstring Environment(const wchar_t *name) {
     wchar_t buffer[2048];
     const DWORD length = ::GetEnvironmentVariableW(name, buffer, 2048);
     return length > 0 && length < 2048 ? std::wstring(buffer, length) : std::wstring();
 }
 
-void Log(const std::string& line)
-{
+void Log(const std::string &line) {
     static const std::wstring path = Environment(L"FENWA_TEST_ENGINE_LOG");
     if (path.empty()) {
         return;
     }
-    if (FILE* file = _wfopen(path.c_str(), L"ab")) {
+    if (FILE *file = _wfopen(path.c_str(), L"ab")) {
         std::fprintf(file, "%s\n", line.c_str());
         std::fclose(file);
     }
 }
 
-std::string Hex(uintptr_t value)
-{
+std::string Hex(uintptr_t value) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%llx", static_cast<unsigned long long>(value));
     return buffer;
 }
 
-std::string HexBytes(const char* text)
-{
+std::string HexBytes(const char *text) {
     std::string out;
-    for (const char* c = text; *c; ++c) {
+    for (const char *c = text; *c; ++c) {
         char buffer[4];
         std::snprintf(buffer, sizeof buffer, "%02x", static_cast<unsigned char>(*c));
         out += buffer;
@@ -70,13 +66,11 @@ std::string HexBytes(const char* text)
     return out.empty() ? "-" : out;
 }
 
-bool Failing(const wchar_t* where)
-{
+bool Failing(const wchar_t *where) {
     return Environment(L"FENWA_TEST_ENGINE_FAIL") == where;
 }
 
-HMODULE ThisModule()
-{
+HMODULE ThisModule() {
     HMODULE module = nullptr;
     ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
                              GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
@@ -92,14 +86,14 @@ struct FenwaMethodReply {
 };
 
 struct FenwaPluginRegistrar {
-    FenwaEngine* engine = nullptr;
+    FenwaEngine *engine = nullptr;
     FenwaReleaseCallback release = nullptr;
-    void* release_data = nullptr;
+    void *release_data = nullptr;
 };
 
 struct FenwaView {
     HWND window = nullptr;
-    FenwaEngine* engine = nullptr;
+    FenwaEngine *engine = nullptr;
     DWORD redraw_requested_at = 0;
     bool painted = false;
 };
@@ -107,13 +101,13 @@ struct FenwaView {
 struct FenwaEngine {
     struct Channel {
         FenwaMethodHandler handler = nullptr;
-        void* user_data = nullptr;
+        void *user_data = nullptr;
     };
-    FenwaView* view = nullptr;
+    FenwaView *view = nullptr;
     std::map<std::string, std::unique_ptr<FenwaPluginRegistrar>> registrars;
     std::map<std::string, Channel> channels;
     FenwaFrameCallback frame_callback = nullptr;
-    void* frame_user_data = nullptr;
+    void *frame_user_data = nullptr;
     bool first_frame_done = false;
 
     void PresentFrame();
@@ -125,8 +119,7 @@ struct FenwaViewController {
     std::unique_ptr<FenwaView> view;
 };
 
-void FenwaEngine::PresentFrame()
-{
+void FenwaEngine::PresentFrame() {
     Log("frame");
     const bool first = !first_frame_done;
     first_frame_done = true;
@@ -139,8 +132,7 @@ void FenwaEngine::PresentFrame()
     }
 }
 
-void FenwaEngine::RunScriptedCalls()
-{
+void FenwaEngine::RunScriptedCalls() {
     const std::wstring path = Environment(L"FENWA_TEST_ENGINE_CALLS");
     if (path.empty()) {
         return;
@@ -175,9 +167,8 @@ void FenwaEngine::RunScriptedCalls()
 
 namespace {
 
-LRESULT CALLBACK ViewProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
-{
-    auto* view = reinterpret_cast<FenwaView*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+LRESULT CALLBACK ViewProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    auto *view = reinterpret_cast<FenwaView *>(::GetWindowLongPtrW(window, GWLP_USERDATA));
     switch (message) {
     case WM_PAINT: {
         PAINTSTRUCT paint;
@@ -227,8 +218,7 @@ LRESULT CALLBACK ViewProc(HWND window, UINT message, WPARAM wparam, LPARAM lpara
     return ::DefWindowProcW(window, message, wparam, lparam);
 }
 
-bool RegisterViewClass()
-{
+bool RegisterViewClass() {
     static const bool registered = [] {
         WNDCLASSW window_class{};
         window_class.lpfnWndProc = ViewProc;
@@ -242,24 +232,21 @@ bool RegisterViewClass()
 
 } // namespace
 
-int fenwa_engine_abi_version(void)
-{
+int fenwa_engine_abi_version(void) {
     return Failing(L"abi") ? FENWA_ENGINE_ABI_VERSION + 100 : FENWA_ENGINE_ABI_VERSION;
 }
 
-void fenwa_engine_resync_output_streams(void)
-{
+void fenwa_engine_resync_output_streams(void) {
     Log("resync");
 }
 
-unsigned int fenwa_engine_monitor_dpi(int x, int y)
-{
+unsigned int fenwa_engine_monitor_dpi(int x, int y) {
     Log("dpi-query " + std::to_string(x) + " " + std::to_string(y));
     HMONITOR monitor = ::MonitorFromPoint(POINT{x, y}, MONITOR_DEFAULTTONEAREST);
-    using GetDpiForMonitor = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+    using GetDpiForMonitor = HRESULT(WINAPI *)(HMONITOR, int, UINT *, UINT *);
     if (HMODULE shcore = ::LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
         auto get_dpi = reinterpret_cast<GetDpiForMonitor>(
-            reinterpret_cast<void*>(::GetProcAddress(shcore, "GetDpiForMonitor")));
+            reinterpret_cast<void *>(::GetProcAddress(shcore, "GetDpiForMonitor")));
         UINT dpi_x = 0;
         UINT dpi_y = 0;
         if (get_dpi && SUCCEEDED(get_dpi(monitor, 0 /* effective DPI */, &dpi_x, &dpi_y))) {
@@ -272,9 +259,8 @@ unsigned int fenwa_engine_monitor_dpi(int x, int y)
     return static_cast<unsigned int>(dpi);
 }
 
-FenwaViewController* fenwa_view_controller_create(int width, int height, uintptr_t parent_window,
-                                                  const FenwaEngineProject* project)
-{
+FenwaViewController *fenwa_view_controller_create(int width, int height, uintptr_t parent_window,
+                                                  const FenwaEngineProject *project) {
     Log("create " + std::to_string(width) + " " + std::to_string(height) + " " +
         Hex(parent_window));
     Log(std::string("assets ") + project->assets_path);
@@ -298,8 +284,9 @@ FenwaViewController* fenwa_view_controller_create(int width, int height, uintptr
     auto view = std::make_unique<FenwaView>();
     view->engine = controller->engine.get();
     HWND parent = reinterpret_cast<HWND>(parent_window);
-    view->window = ::CreateWindowExW(0, kViewClass, L"", (parent ? WS_CHILD : WS_POPUP) | WS_VISIBLE,
-                                     0, 0, width, height, parent, nullptr, ThisModule(), nullptr);
+    view->window =
+        ::CreateWindowExW(0, kViewClass, L"", (parent ? WS_CHILD : WS_POPUP) | WS_VISIBLE, 0, 0,
+                          width, height, parent, nullptr, ThisModule(), nullptr);
     if (view->window == nullptr) {
         return controller.release();
     }
@@ -310,14 +297,13 @@ FenwaViewController* fenwa_view_controller_create(int width, int height, uintptr
     return controller.release();
 }
 
-void fenwa_view_controller_destroy(FenwaViewController* controller)
-{
+void fenwa_view_controller_destroy(FenwaViewController *controller) {
     if (controller == nullptr) {
         return;
     }
     Log("destroy");
     if (controller->engine) {
-        for (auto& [name, registrar] : controller->engine->registrars) {
+        for (auto &[name, registrar] : controller->engine->registrars) {
             if (registrar->release) {
                 registrar->release(registrar->release_data);
             }
@@ -330,40 +316,34 @@ void fenwa_view_controller_destroy(FenwaViewController* controller)
     delete controller;
 }
 
-FenwaEngine* fenwa_view_controller_get_engine(FenwaViewController* controller)
-{
+FenwaEngine *fenwa_view_controller_get_engine(FenwaViewController *controller) {
     return controller->engine.get();
 }
 
-FenwaView* fenwa_view_controller_get_view(FenwaViewController* controller)
-{
+FenwaView *fenwa_view_controller_get_view(FenwaViewController *controller) {
     return controller->view.get();
 }
 
-uintptr_t fenwa_view_get_native_window(FenwaView* view)
-{
+uintptr_t fenwa_view_get_native_window(FenwaView *view) {
     return reinterpret_cast<uintptr_t>(view->window);
 }
 
-void fenwa_view_force_redraw(FenwaView* view)
-{
+void fenwa_view_force_redraw(FenwaView *view) {
     Log("redraw");
     view->redraw_requested_at = ::GetTickCount();
     ::InvalidateRect(view->window, nullptr, FALSE);
     ::SetTimer(view->window, kFrameTimer, 20, nullptr);
 }
 
-void fenwa_engine_set_next_frame_callback(FenwaEngine* engine, FenwaFrameCallback callback,
-                                          void* user_data)
-{
+void fenwa_engine_set_next_frame_callback(FenwaEngine *engine, FenwaFrameCallback callback,
+                                          void *user_data) {
     Log("next-frame-callback");
     engine->frame_callback = callback;
     engine->frame_user_data = user_data;
 }
 
-int fenwa_engine_handle_top_level_window_message(FenwaEngine*, uintptr_t, unsigned int message,
-                                                 uintptr_t, intptr_t, intptr_t* result)
-{
+int fenwa_engine_handle_top_level_window_message(FenwaEngine *, uintptr_t, unsigned int message,
+                                                 uintptr_t, intptr_t, intptr_t *result) {
     const std::wstring claimed = Environment(L"FENWA_TEST_ENGINE_HANDLE");
     if (!claimed.empty() && std::wcstoul(claimed.c_str(), nullptr, 0) == message) {
         Log("handled " + Hex(message));
@@ -373,19 +353,17 @@ int fenwa_engine_handle_top_level_window_message(FenwaEngine*, uintptr_t, unsign
     return 0;
 }
 
-void fenwa_engine_reload_system_fonts(FenwaEngine*)
-{
+void fenwa_engine_reload_system_fonts(FenwaEngine *) {
     Log("reload-fonts");
 }
 
-FenwaPluginRegistrar* fenwa_engine_get_plugin_registrar(FenwaEngine* engine,
-                                                        const char* plugin_name)
-{
+FenwaPluginRegistrar *fenwa_engine_get_plugin_registrar(FenwaEngine *engine,
+                                                        const char *plugin_name) {
     if (engine == nullptr || plugin_name == nullptr || *plugin_name == '\0') {
         return nullptr;
     }
     Log(std::string("registrar ") + plugin_name);
-    auto& registrar = engine->registrars[plugin_name];
+    auto &registrar = engine->registrars[plugin_name];
     if (!registrar) {
         registrar = std::make_unique<FenwaPluginRegistrar>();
         registrar->engine = engine;
@@ -393,28 +371,24 @@ FenwaPluginRegistrar* fenwa_engine_get_plugin_registrar(FenwaEngine* engine,
     return registrar.get();
 }
 
-FenwaView* fenwa_plugin_registrar_get_view(FenwaPluginRegistrar* registrar)
-{
+FenwaView *fenwa_plugin_registrar_get_view(FenwaPluginRegistrar *registrar) {
     return registrar->engine->view;
 }
 
-void fenwa_plugin_registrar_set_method_handler(FenwaPluginRegistrar* registrar, const char* channel,
-                                               FenwaMethodHandler handler, void* user_data)
-{
+void fenwa_plugin_registrar_set_method_handler(FenwaPluginRegistrar *registrar, const char *channel,
+                                               FenwaMethodHandler handler, void *user_data) {
     Log(std::string("channel ") + channel);
     registrar->engine->channels[channel] = {handler, user_data};
 }
 
-void fenwa_plugin_registrar_set_release_callback(FenwaPluginRegistrar* registrar,
-                                                 FenwaReleaseCallback callback, void* user_data)
-{
+void fenwa_plugin_registrar_set_release_callback(FenwaPluginRegistrar *registrar,
+                                                 FenwaReleaseCallback callback, void *user_data) {
     registrar->release = callback;
     registrar->release_data = user_data;
 }
 
 namespace {
-void Answer(FenwaMethodReply* reply, std::string outcome)
-{
+void Answer(FenwaMethodReply *reply, std::string outcome) {
     if (reply->answered) {
         Log("answered-twice");
         return;
@@ -424,17 +398,14 @@ void Answer(FenwaMethodReply* reply, std::string outcome)
 }
 } // namespace
 
-void fenwa_method_reply_success(FenwaMethodReply* reply, const char* result_json)
-{
+void fenwa_method_reply_success(FenwaMethodReply *reply, const char *result_json) {
     Answer(reply, std::string("ok ") + (result_json ? result_json : "null"));
 }
 
-void fenwa_method_reply_error(FenwaMethodReply* reply, const char* code, const char* message)
-{
+void fenwa_method_reply_error(FenwaMethodReply *reply, const char *code, const char *message) {
     Answer(reply, std::string("error ") + (code ? code : "") + " " + (message ? message : ""));
 }
 
-void fenwa_method_reply_not_implemented(FenwaMethodReply* reply)
-{
+void fenwa_method_reply_not_implemented(FenwaMethodReply *reply) {
     Answer(reply, "not-implemented");
 }

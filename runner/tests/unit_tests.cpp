@@ -12,10 +12,9 @@
 
 namespace {
 
-void TestUtf16ToUtf8()
-{
+void TestUtf16ToUtf8() {
     struct Case {
-        const char* name;
+        const char *name;
         std::wstring input;
         std::string expected;
     };
@@ -29,7 +28,7 @@ void TestUtf16ToUtf8()
         {"pair in the wrong order", L"\xde00\xd83d", ""},
         {"high surrogate at the end", L"abc\xd83d", ""},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         check::Context context(std::string("Utf16ToUtf8 ") + c.name);
         CHECK_EQ(Utf16ToUtf8(c.input.c_str()), c.expected);
     }
@@ -37,10 +36,9 @@ void TestUtf16ToUtf8()
     CHECK_EQ(Utf16ToUtf8(nullptr), std::string());
 }
 
-void TestLaunchableUrls()
-{
+void TestLaunchableUrls() {
     struct Case {
-        const char* url;
+        const char *url;
         bool launchable;
     };
     const std::vector<Case> cases = {
@@ -67,14 +65,13 @@ void TestLaunchableUrls()
         {"https://\xc3\xa4.example/", false},
         {"https://a.example/<script>", false},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         check::Context context(std::string("IsLaunchableUrl ") + c.url);
         CHECK_EQ(IsLaunchableUrl(c.url), c.launchable);
     }
 }
 
-void TestJson()
-{
+void TestJson() {
     {
         check::Context context("json object with every kind of value");
         const auto value = ParseJson(
@@ -82,7 +79,7 @@ void TestJson()
             R"( "name": "a\"b\\c\/\n\u00fc\ud83d\ude00", "list": [1, [2], {}], "neg": -0.5} )");
         CHECK(value.has_value());
         if (value) {
-            const JsonValue& v = *value;
+            const JsonValue &v = *value;
             CHECK(v["width"].AsNumber() && *v["width"].AsNumber() == 1040);
             CHECK(v["ratio"].AsNumber() && *v["ratio"].AsNumber() == 1.25);
             CHECK(v["neg"].AsNumber() && *v["neg"].AsNumber() == -0.5);
@@ -97,12 +94,34 @@ void TestJson()
         }
     }
     const std::vector<std::string> malformed = {
-        "", "{", "}", "{\"a\" 1}", "{\"a\":1,}", "[1,]", "[1 2]", "01", "1.", ".5", "-", "1e",
-        "+1", "tru", "nul", "\"unterminated", "\"bad \\x escape\"", "\"\\ud800\"",
-        "\"\\udc00\"", "\"\\ud800\\u0041\"", "\"\\u12\"", "\"raw\ncontrol\"", "{} extra",
-        "{1:2}", "1e999", std::string(65, '[') + std::string(65, ']'),
+        "",
+        "{",
+        "}",
+        "{\"a\" 1}",
+        "{\"a\":1,}",
+        "[1,]",
+        "[1 2]",
+        "01",
+        "1.",
+        ".5",
+        "-",
+        "1e",
+        "+1",
+        "tru",
+        "nul",
+        "\"unterminated",
+        "\"bad \\x escape\"",
+        "\"\\ud800\"",
+        "\"\\udc00\"",
+        "\"\\ud800\\u0041\"",
+        "\"\\u12\"",
+        "\"raw\ncontrol\"",
+        "{} extra",
+        "{1:2}",
+        "1e999",
+        std::string(65, '[') + std::string(65, ']'),
     };
-    for (const std::string& text : malformed) {
+    for (const std::string &text : malformed) {
         check::Context context("malformed json " + text);
         CHECK(!ParseJson(text).has_value());
     }
@@ -122,8 +141,7 @@ void TestJson()
 
 } // namespace
 
-int wmain()
-{
+int wmain() {
     TestUtf16ToUtf8();
     TestLaunchableUrls();
     TestJson();
