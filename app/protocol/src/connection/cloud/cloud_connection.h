@@ -1,0 +1,135 @@
+#pragma once
+
+// The link to an installation through the cloud's AMQP 0-9-1 broker over TLS.
+// The client and the installation meet there: the installation publishes to
+// its X.<id>.OUT exchange, the client consumes its own queue Q.<user> bound to
+// it, and publishes framed payloads to X.<id>.IN with routing keys that name
+// the target function.
+//
+// The broker library blocks, so every connection runs in a worker thread of
+// its own (CloudBrokerWorker); this object, the reader, the tester and the
+// events stay on the caller's thread and meet the worker through queued
+// signals only. Every connect starts a new session: once it is closed or
+// replaced, nothing its worker still sends reaches the reader or the sink.
+
+#include "protocol/src/connection/connection_event_sink.h"
+#include "protocol/src/models/vexo_address.h"
+
+#include "build_settings.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <memory>
+
+class CloudBrokerWorker;
+class ConnectionTester;
+class MotorManager;
+class QThread;
+class VexoReader;
+
+struct CloudBrokerSettings {
+    QString host = QString::fromUtf8(BuildSettings::brokerHost);
+    quint16 port = 5671;
+    QString vhost = QStringLiteral("root");
+    // The platform's trusted roots; the broker's certificate must chain to one
+    // of them or to the extra CA. A missing bundle is skipped.
+    QString systemCaFile = QStringLiteral("/etc/ssl/certs/ca-certificates.crt");
+    // One more trusted CA (PEM), for a local simulator or the tests.
+    QString extraCaFile;
+
+    int connectionAttempts = 3;
+    std::chrono::milliseconds attemptInterval{1500};
+    // Time limit of one attempt: TCP connect, TLS handshake and login.
+    std::chrono::milliseconds attemptTimeLimit{10000};
+    // Time limit of every later broker round trip (declare, bind, close).
+    std::chrono::milliseconds rpcTimeLimit{10000};
+    // How long close() waits for the broker to confirm; afterwards the
+    // worker finishes on its own.
+    std::chrono::milliseconds closeTimeLimit{2000};
+
+    int channelMax = 0; // no limit
+    int frameMax = 4096;
+    std::chrono::seconds heartbeat{0};
+
+    // The third field of the handshake: what the client announces itself as.
+    QString handshakeClientInfo = QString::fromUtf8(BuildSettings::productVersion);
+};
+
+class CloudConnection : public QObject {
+    Q_OBJECT
+public:
+    // `motors`, when given, receives the motor reports of every reader.
+    CloudConnection(ConnectionTester &tester, ConnectionEventSink sink,
+                    CloudBrokerSettings settings = {}, QObject *parent = nullptr,
+                    MotorManager *motors = nullptr);
+    ~CloudConnection() override;
+
+    // Opens the broker connection, sets up the queue and sends the handshake.
+    // True when the connection is open; false when it failed, the failure
+    // having been added to the sink as a ConnectionError, or when it was
+    // closed or replaced meanwhile (nothing added then).
+    QCoro::Task<bool> connect(QString email, qint64 installationId, QString devicePassword,
+                              QString amqpUsername);
+    // Frames the payload and publishes it to X.<installationId>.IN with the
+    // key <installationId>.<cu>.<type>.<load>.<amqpUsername>. Does nothing
+    // while the connection is not open; publish errors are ignored.
+    void send(const VexoAddress &address, qint64 installationId, QByteArrayView payload,
+              const QString &amqpUsername);
+    // Binds the queue to X.<id>.OUT with "#" once the handshake was answered,
+    // waits for the broker's confirmation, then starts the periodic tests.
+    QCoro::Task<> bindQueueToAllMessages();
+    // Stops the periodic tests, closes the channel and the connection and
+    // replaces the reader. Never fails.
+    QCoro::Task<> close();
+
+    // Whether the current session's connection is open.
+    bool isOpen() const noexcept { return m_open; }
+    const VexoReader &reader() const { return *m_reader; }
+
+    static QString exchangeOutName(qint64 installationId);
+    static QString exchangeInName(qint64 installationId);
+    static QString queueName(const QString &amqpUsername);
+    static QString firstBindingKey(qint64 installationId, const QString &amqpUsername);
+    static QString handshakeRoutingKey(qint64 installationId);
+    static QByteArray handshakeMessage(qint64 installationId, const QString &amqpUsername,
+                                       const QString &clientInfo, const QString &email);
+    static QString routingKey(qint64 installationId, const VexoAddress &address,
+                              const QString &amqpUsername);
+
+signals:
+    // Internal: the set-up of `session` ended.
+    void setUpFinished(quint64 session, bool ok);
+    // Internal: the "#" binding of `session` was confirmed or failed.
+    void allMessagesBound(quint64 session, bool ok);
+    // Internal: the worker of `session` has closed its connection.
+    void workerClosed(quint64 session);
+
+private:
+    void renewReader();
+    // Lets the current worker finish on its own; nothing it sends is used.
+    void detachWorker();
+    void onSetUpFailed(quint64 session, int kind, const QString &error);
+    void onClientError(quint64 session, const QString &error);
+
+    ConnectionTester &m_tester;
+    ConnectionEventSink m_sink;
+    CloudBrokerSettings m_settings;
+    MotorManager *m_motors;
+    std::unique_ptr<VexoReader> m_reader;
+
+    quint64 m_session = 0;
+    bool m_open = false;   // set-up done, exchange in known
+    bool m_failed = false; // the session has reported its error
+    QPointer<CloudBrokerWorker> m_worker;
+    // Every worker thread still running, also detached ones: the destructor
+    // waits a little for them.
+    QList<QPointer<QThread>> m_threads;
+    qint64 m_installationId = 0;
+};
