@@ -1252,6 +1252,12 @@ private Q_SLOTS:
         const ParsedXML parsed = parse(QStringLiteral(
             "<?xml version=\"1.0\"?><!DOCTYPE GUI><GUI centrales=\"1\" name=\"&amp;&#65;\"/>"));
         QCOMPARE(parsed.configName, QStringLiteral("&A"));
+        // An external subset is never fetched; what it might declare stays unknown.
+        const ParsedXML external = parse(QStringLiteral(
+            "<!DOCTYPE GUI SYSTEM \"http://127.0.0.1:9/gui.dtd\"><GUI centrales=\"1\" "
+            "name=\"&e;\">&e;</GUI>"));
+        QCOMPARE(external.centrales, QStringLiteral("1"));
+        QCOMPARE(external.configName, QStringLiteral("&e;"));
     }
 
     void truncatedHouseFailsToParse() {
