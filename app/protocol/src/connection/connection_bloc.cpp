@@ -1,0 +1,295 @@
+#include "protocol/src/connection/connection_bloc.h"
+
+#include "protocol/src/connection/outgoing/protocol/protocol_requests.h"
+#include "protocol/src/connection/outgoing/vexo_payload.h"
+#include "protocol/src/services/motor_manager.h"
+
+#include <QDebug>
+
+namespace {
+constexpr const char *handlerName = "ConnectionBloc handler";
+}
+
+ConnectionBloc::ConnectionBloc(CloudBrokerSettings cloudSettings, MotorManager *motors,
+                               ConnectionBlocTiming timing, QObject *parent)
+    : Bloc(ConnectionState::initial(), parent)
+    , m_ownMotors(motors ? nullptr : std::make_unique<MotorManager>())
+    , m_motors(motors ? motors : m_ownMotors.get())
+    , m_connectionTester(std::make_unique<ConnectionTester>(partSink(), timing.tester))
+    , m_localConnection(std::make_unique<LocalConnection>(*m_connectionTester, partSink(), m_motors,
+                                                          timing.local))
+    , m_cloudConnection(std::make_unique<CloudConnection>(
+          *m_connectionTester, partSink(), std::move(cloudSettings), nullptr, m_motors))
+    , m_subscribeQueue(std::make_unique<SubscribeQueue>(partSink(), timing.subscribe)) {
+    setDiagnosticName(handlerName);
+}
+
+ConnectionBloc::~ConnectionBloc() {
+    // Nothing the parts raise while going down is handled any more.
+    m_generation.next();
+}
+
+ConnectionEventSink ConnectionBloc::partSink() {
+    return [this](ConnectionEvent event) { addFromPart(std::move(event)); };
+}
+
+void ConnectionBloc::addFromPart(ConnectionEvent event) {
+    const std::uint64_t generation = m_generation.current();
+    if (const auto *error = std::get_if<ConnectionError>(&event);
+        error && m_errorBusy == generation) {
+        m_reconnectFailure = *error;
+        return;
+    }
+    // Queued like add(), so the order with the application's events holds.
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation, event = std::move(event)]() mutable {
+            if (m_generation.isCurrent(generation))
+                guarded::start(handlerName, onEvent(std::move(event)));
+        },
+        Qt::QueuedConnection);
+}
+
+bool ConnectionBloc::isCurrent(const QPointer<ConnectionBloc> &self,
+                               std::uint64_t generation) const {
+    return self && m_generation.isCurrent(generation);
+}
+
+QCoro::Task<> ConnectionBloc::onEvent(ConnectionEvent event) {
+    return std::visit([this](auto &&typed) { return handle(std::move(typed)); }, std::move(event));
+}
+
+QCoro::Task<> ConnectionBloc::handle(ConnectionLocalRequested event) {
+    const std::uint64_t generation = m_generation.next();
+    QPointer<ConnectionBloc> self(this);
+    m_connectionTester->setConnectionType(ConnectionType::local);
+    emitState(ConnectionState::initial().copyWith({.type = ConnectionType::local,
+                                                   .status = ConnectionStatus::pending,
+                                                   .localConnectionOptions = event.options}));
+    if (!co_await closeConnection(generation))
+        co_return;
+    m_subscribeQueue->setup(event.options.functions, false, event.sortOptions);
+    co_await connectLocal(event.options.ipAddress, generation);
+}
+
+QCoro::Task<> ConnectionBloc::handle(ConnectionCloudRequested event) {
+    const std::uint64_t generation = m_generation.next();
+    m_connectionTester->setConnectionType(ConnectionType::cloud);
+    qDebug() << "connecting to cloud installation";
+    emitState(ConnectionState::initial().copyWith({.type = ConnectionType::cloud,
+                                                   .status = ConnectionStatus::pending,
+                                                   .cloudConnectionOptions = event.options}));
+    if (!co_await closeConnection(generation))
+        co_return;
+    m_subscribeQueue->setup(event.options.functions, true, event.sortOptions);
+    co_await connectCloud(event.options, generation);
+}
+
+QCoro::Task<> ConnectionBloc::handle(ConnectionSubscribeToFunctionRequested event) {
+    sendBytes(protocolRequestPayload(SubscribeRequest(event.function)), event.function.address);
+    co_return;
+}
+
+QCoro::Task<> ConnectionBloc::handle(ConnectionSubscribeSortPriorityChanged event) {
+    m_subscribeQueue->changePriority(event.option);
+    co_return;
+}
+
+QCoro::Task<> ConnectionBloc::handle(ConnectionResetRequested) {
+    if (m_resetBusy && m_generation.isCurrent(*m_resetBusy))
+        co_return; // a reset is under way
+    const std::uint64_t generation = m_generation.next();
+    QPointer<ConnectionBloc> self(this);
+    m_resetBusy = generation;
+    qDebug() << "ConnectionResetRequested";
+    emitState(ConnectionState::initial());
+    co_await closeConnection(generation);
+    if (self && m_resetBusy == generation)
+        m_resetBusy.reset();
+}
+
+QCoro::Task<> ConnectionBloc::handle(ConnectionError event) {
+    if (m_errorBusy && m_generation.isCurrent(*m_errorBusy))
+        co_return; // the running handler deals with the connection
+    QPointer<ConnectionBloc> self(this);
+    // A failed reconnection is the next error in a row: handle it here, as
+    // it arrives while this handler still runs.
+    for (;;) {
+        const std::uint64_t generation = m_generation.next();
+        if (state().retryCount > 2) {
+            emitState(
+                state().copyWith({.status = ConnectionStatus::error,
+                                  .error = Nullable(ConnectionErrorState{event.type, event.error}),
+                                  .reports = ConnectionReports()}));
+            // Nothing is retried any more: stop the tests and whatever is left open.
+            co_await closeConnection(generation);
+            co_return;
+        }
+        m_errorBusy = generation;
+        m_reconnectFailure.reset();
+        const Attempt attempt = co_await retry(generation);
+        if (!isCurrent(self, generation))
+            co_return;
+        m_errorBusy.reset();
+        if (attempt != Attempt::failed)
+            co_return;
+        event = m_reconnectFailure.value_or(ConnectionError{
+            state().type == ConnectionType::cloud ? ConnectionErrorType::amqpConnect
+                                                  : ConnectionErrorType::socketConnect,
+            std::nullopt});
+        m_reconnectFailure.reset();
+    }
+}
+
+QCoro::Task<> ConnectionBloc::handle(ConnectionSendVexoRequest event) {
+    m_connectionTester->test();
+    if (event.request)
+        sendBytes(functionRequestPayload(*event.request), event.address);
+    co_return;
+}
+
+QCoro::Task<> ConnectionBloc::handle(ConnectionReportReceived event) {
+    m_subscribeQueue->handleReportReceived(event.address);
+    if (event.report) {
+        ConnectionReports reports = state().reports;
+        reports.insert(event.report->id(), event.report);
+        emitState(state().copyWith({.reports = std::move(reports)}));
+    }
+    co_return;
+}
+
+QCoro::Task<> ConnectionBloc::handle(ConnectionAccepted event) {
+    if (state().status != ConnectionStatus::established || event.type != state().type)
+        co_return;
+    if (event.type == ConnectionType::cloud)
+        guarded::start("cloud binding", m_cloudConnection->bindQueueToAllMessages());
+    m_subscribeQueue->processQueue();
+}
+
+QCoro::Task<> ConnectionBloc::handle(ConnectionPublicIpProvided event) {
+    emitState(state().copyWith({.publicIp = Nullable<QString>(event.publicIp)}));
+    co_return;
+}
+
+QCoro::Task<> ConnectionBloc::handle(ConnectionLocalSendTestRequestRequested) {
+    sendBytes(protocolRequestPayload(*LocalTestRequest::instance()), std::nullopt);
+    co_return;
+}
+
+QCoro::Task<> ConnectionBloc::handle(ConnectionCloudSendTestRequestRequested) {
+    sendBytes(protocolRequestPayload(*CloudTestRequest::instance()), VexoAddress{0, 0, 0});
+    co_return;
+}
+
+QCoro::Task<> ConnectionBloc::handle(ConnectionRetryRequested) {
+    const std::uint64_t generation = m_generation.next();
+    emitState(state().copyWith({.status = ConnectionStatus::pending,
+                                .error = Nullable<ConnectionErrorState>(),
+                                .retryCount = 0}));
+    co_await retry(generation);
+}
+
+QCoro::Task<> ConnectionBloc::handle(ConnectionLocalMessageReceived) {
+    if (state().type == ConnectionType::local)
+        m_connectionTester->receivedMessageFromCU();
+    co_return;
+}
+
+QCoro::Task<> ConnectionBloc::handle(ConnectionCloudMessageReceived) {
+    if (state().type == ConnectionType::cloud)
+        m_connectionTester->receivedMessageFromCU();
+    co_return;
+}
+
+QCoro::Task<> ConnectionBloc::handle(ConnectionResetPublicIp) {
+    emitState(state().copyWith({.publicIp = Nullable<QString>()}));
+    co_return;
+}
+
+QCoro::Task<ConnectionBloc::Attempt> ConnectionBloc::connectLocal(QString ipAddress,
+                                                                  std::uint64_t generation) {
+    QPointer<ConnectionBloc> self(this);
+    m_localOwner = generation;
+    const bool connected = co_await m_localConnection->connect(std::move(ipAddress));
+    if (!self)
+        co_return Attempt::stale;
+    if (!m_generation.isCurrent(generation)) {
+        if (connected && m_localOwner == generation)
+            co_await m_localConnection->close();
+        co_return Attempt::stale;
+    }
+    if (!connected)
+        co_return Attempt::failed;
+    emitState(state().copyWith({.type = ConnectionType::local,
+                                .status = ConnectionStatus::established,
+                                .error = Nullable<ConnectionErrorState>(),
+                                .retryCount = 0}));
+    co_return Attempt::connected;
+}
+
+QCoro::Task<ConnectionBloc::Attempt>
+ConnectionBloc::connectCloud(VexoCloudConnectionOptions options, std::uint64_t generation) {
+    QPointer<ConnectionBloc> self(this);
+    m_cloudOwner = generation;
+    const bool connected = co_await m_cloudConnection->connect(
+        options.email, options.installationId, options.devicePassword, options.amqpUsername);
+    if (!self)
+        co_return Attempt::stale;
+    if (!m_generation.isCurrent(generation)) {
+        if (connected && m_cloudOwner == generation)
+            co_await m_cloudConnection->close();
+        co_return Attempt::stale;
+    }
+    if (!connected)
+        co_return Attempt::failed;
+    emitState(state().copyWith({.type = ConnectionType::cloud,
+                                .status = ConnectionStatus::established,
+                                .error = Nullable<ConnectionErrorState>(),
+                                .retryCount = 0}));
+    co_return Attempt::connected;
+}
+
+QCoro::Task<ConnectionBloc::Attempt> ConnectionBloc::retry(std::uint64_t generation) {
+    emitState(state().copyWith({.status = ConnectionStatus::retrying,
+                                .error = Nullable<ConnectionErrorState>(),
+                                .retryCount = state().retryCount + 1}));
+    const ConnectionState current = state();
+    if (current.type == ConnectionType::local && current.localConnectionOptions) {
+        if (!co_await closeConnection(generation))
+            co_return Attempt::stale;
+        co_return co_await connectLocal(current.localConnectionOptions->ipAddress, generation);
+    }
+    if (current.type == ConnectionType::cloud && current.cloudConnectionOptions) {
+        if (!co_await closeConnection(generation))
+            co_return Attempt::stale;
+        co_return co_await connectCloud(*current.cloudConnectionOptions, generation);
+    }
+    co_return Attempt::none;
+}
+
+QCoro::Task<bool> ConnectionBloc::closeConnection(std::uint64_t generation) {
+    QPointer<ConnectionBloc> self(this);
+    qDebug() << "Closing connection";
+    m_connectionTester->reset();
+    co_await m_localConnection->close();
+    if (!isCurrent(self, generation))
+        co_return false;
+    co_await m_cloudConnection->close();
+    if (!isCurrent(self, generation))
+        co_return false;
+    m_subscribeQueue->reset();
+    co_return true;
+}
+
+void ConnectionBloc::sendBytes(const QByteArray &payload,
+                               const std::optional<VexoAddress> &address) {
+    const ConnectionState &current = state();
+    if (current.status != ConnectionStatus::established)
+        return;
+    if (current.type == ConnectionType::local) {
+        m_localConnection->send(payload);
+    } else if (current.type == ConnectionType::cloud && address && current.cloudConnectionOptions) {
+        m_cloudConnection->send(*address, current.cloudConnectionOptions->installationId, payload,
+                                current.cloudConnectionOptions->amqpUsername);
+    }
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+// The face of the installation protocol client: connects to an installation
+// locally or through the cloud, sends commands, subscribes every function and
+// publishes the central unit's reports in its state.
+//
+// Connection lifecycle events (the local and cloud requests, reset, retry and
+// errors) share one generation number. Every lifecycle handler takes a new
+// one; a continuation that finds its generation stale closes what it opened
+// and publishes nothing. Events of the connection's parts carry the
+// generation they were raised in and are ignored once it has passed, so
+// nothing a closed connection still delivers reaches the state.
+
+#include "protocol/src/connection/cloud/cloud_connection.h"
+#include "protocol/src/connection/connection_event.h"
+#include "protocol/src/connection/connection_event_sink.h"
+#include "protocol/src/connection/connection_state.h"
+#include "protocol/src/connection/connection_tester.h"
+#include "protocol/src/connection/local_connection.h"
+#include "protocol/src/connection/subscribe_queue.h"
+#include "utils/bloc.h"
+
+#include <QByteArray>
+#include <QPointer>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class MotorManager;
+
+struct ConnectionBlocTiming {
+    ConnectionTesterTiming tester{};
+    LocalConnectionTiming local{};
+    SubscribeQueue::Timing subscribe{};
+};
+
+class ConnectionBloc : public Bloc<ConnectionState, ConnectionEvent> {
+public:
+    // Without `motors` the bloc makes a position estimator of its own.
+    explicit ConnectionBloc(CloudBrokerSettings cloudSettings, MotorManager *motors = nullptr,
+                            ConnectionBlocTiming timing = {}, QObject *parent = nullptr);
+    ~ConnectionBloc() override;
+
+    ConnectionTester &connectionTester() noexcept { return *m_connectionTester; }
+    LocalConnection &localConnection() noexcept { return *m_localConnection; }
+    CloudConnection &cloudConnection() noexcept { return *m_cloudConnection; }
+    SubscribeQueue &subscribeQueue() noexcept { return *m_subscribeQueue; }
+    MotorManager &motorManager() noexcept { return *m_motors; }
+
+protected:
+    QCoro::Task<> onEvent(ConnectionEvent event) override;
+
+private:
+    enum class Attempt { none, connected, failed, stale };
+
+    // The sink handed to the parts: stamps each event with the generation.
+    ConnectionEventSink partSink();
+    void addFromPart(ConnectionEvent event);
+    bool isCurrent(const QPointer<ConnectionBloc> &self, std::uint64_t generation) const;
+
+    QCoro::Task<> handle(ConnectionLocalRequested event);
+    QCoro::Task<> handle(ConnectionCloudRequested event);
+    QCoro::Task<> handle(ConnectionSubscribeToFunctionRequested event);
+    QCoro::Task<> handle(ConnectionSubscribeSortPriorityChanged event);
+    QCoro::Task<> handle(ConnectionResetRequested event);
+    QCoro::Task<> handle(ConnectionError event);
+    QCoro::Task<> handle(ConnectionSendVexoRequest event);
+    QCoro::Task<> handle(ConnectionReportReceived event);
+    QCoro::Task<> handle(ConnectionAccepted event);
+    QCoro::Task<> handle(ConnectionPublicIpProvided event);
+    QCoro::Task<> handle(ConnectionLocalSendTestRequestRequested event);
+    QCoro::Task<> handle(ConnectionCloudSendTestRequestRequested event);
+    QCoro::Task<> handle(ConnectionRetryRequested event);
+    QCoro::Task<> handle(ConnectionLocalMessageReceived event);
+    QCoro::Task<> handle(ConnectionCloudMessageReceived event);
+    QCoro::Task<> handle(ConnectionResetPublicIp event);
+
+    QCoro::Task<Attempt> connectLocal(QString ipAddress, std::uint64_t generation);
+    QCoro::Task<Attempt> connectCloud(VexoCloudConnectionOptions options, std::uint64_t generation);
+    QCoro::Task<Attempt> retry(std::uint64_t generation);
+    // False when a newer generation took over while closing.
+    QCoro::Task<bool> closeConnection(std::uint64_t generation);
+    void sendBytes(const QByteArray &payload, const std::optional<VexoAddress> &address);
+
+    std::unique_ptr<MotorManager> m_ownMotors;
+    MotorManager *m_motors;
+    std::unique_ptr<ConnectionTester> m_connectionTester;
+    std::unique_ptr<LocalConnection> m_localConnection;
+    std::unique_ptr<CloudConnection> m_cloudConnection;
+    std::unique_ptr<SubscribeQueue> m_subscribeQueue;
+
+    Generation m_generation;
+    // The generation whose connect is in flight on each connection.
+    std::uint64_t m_localOwner = 0;
+    std::uint64_t m_cloudOwner = 0;
+    // The generation of the running reset and error handlers (droppable).
+    std::optional<std::uint64_t> m_resetBusy;
+    std::optional<std::uint64_t> m_errorBusy;
+    // The failure of the reconnection the error handler is waiting for: it
+    // is the next error in a row, not one to drop.
+    std::optional<ConnectionError> m_reconnectFailure;
+};
