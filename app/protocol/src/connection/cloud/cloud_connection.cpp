@@ -1,9 +1,16 @@
 #include "protocol/src/connection/cloud/cloud_connection.h"
 
+#include "protocol/src/connection/cloud/cloud_broker_worker.h"
+#include "protocol/src/connection/connection_options.h"
 #include "protocol/src/connection/connection_tester.h"
 #include "protocol/src/connection/incoming/vexo_reader.h"
+#include "protocol/src/connection/utils/kmr_message_converter.h"
+#include "utils/guarded.h"
 
+#include <QDeadlineTimer>
+#include <QDebug>
 #include <QThread>
+#include <qcoro/qcorosignal.h>
 
 CloudConnection::CloudConnection(ConnectionTester &tester, ConnectionEventSink sink,
                                  CloudBrokerSettings settings, QObject *parent,
@@ -16,22 +23,248 @@ CloudConnection::CloudConnection(ConnectionTester &tester, ConnectionEventSink s
     renewReader();
 }
 
-CloudConnection::~CloudConnection() = default;
+CloudConnection::~CloudConnection() {
+    endSession();
+    // Give the workers a moment to say goodbye to the broker; one stuck in a
+    // blocking call is left to finish on its own.
+    const QDeadlineTimer deadline(m_settings.closeTimeLimit);
+    for (const WorkerThread &running : std::as_const(m_threads)) {
+        if (!running.thread)
+            continue;
+        if (running.worker) {
+            running.worker->requestStop();
+            QMetaObject::invokeMethod(running.worker.data(), &CloudBrokerWorker::shutdown,
+                                      Qt::QueuedConnection);
+        }
+        if (running.thread->wait(deadline)) {
+            delete running.worker.data();
+            delete running.thread.data();
+        }
+    }
+}
+
+QString CloudConnection::exchangeOutName(qint64 installationId) {
+    return QStringLiteral("X.%1.OUT").arg(installationId);
+}
+
+QString CloudConnection::exchangeInName(qint64 installationId) {
+    return QStringLiteral("X.%1.IN").arg(installationId);
+}
+
+QString CloudConnection::queueName(const QString &amqpUsername) {
+    return QStringLiteral("Q.") + amqpUsername;
+}
+
+QString CloudConnection::firstBindingKey(qint64 installationId, const QString &amqpUsername) {
+    return QStringLiteral("%1.%2").arg(installationId).arg(queueName(amqpUsername));
+}
+
+QString CloudConnection::handshakeRoutingKey(qint64 installationId) {
+    return QStringLiteral("%1.handshake.fenwa").arg(installationId);
+}
+
+QByteArray CloudConnection::handshakeMessage(qint64 installationId, const QString &amqpUsername,
+                                             const QString &clientInfo, const QString &email) {
+    return QStringLiteral("%1;KMR%2;%3;%4")
+        .arg(firstBindingKey(installationId, amqpUsername))
+        .arg(vexoKmrNumber)
+        .arg(clientInfo, email)
+        .toUtf8();
+}
+
+QString CloudConnection::routingKey(qint64 installationId, const VexoAddress &address,
+                                    const QString &amqpUsername) {
+    return QStringLiteral("%1.%2.%3.%4.%5")
+        .arg(installationId)
+        .arg(address.centralUnit)
+        .arg(address.vexoFunctionType)
+        .arg(address.load)
+        .arg(amqpUsername);
+}
 
 QCoro::Task<bool> CloudConnection::connect(QString email, qint64 installationId,
                                            QString devicePassword, QString amqpUsername) {
-    co_return false;
+    qInfo().noquote() << "connecting to cloud broker";
+    // A connection replaced without a close still must not leave its reader
+    // half way through anything.
+    if (endSession() != 0)
+        renewReader();
+    const quint64 session = ++m_lastSession;
+    m_session = session;
+    m_failed = false;
+    startWorker(session, email, installationId, devicePassword, amqpUsername);
+
+    for (;;) {
+        const auto [finished, ok] = co_await qCoro(this, &CloudConnection::setUpFinished);
+        if (finished == session)
+            co_return ok &&m_session == session;
+        if (m_session != session)
+            co_return false;
+    }
+}
+
+void CloudConnection::startWorker(quint64 session, const QString &email, qint64 installationId,
+                                  const QString &devicePassword, const QString &amqpUsername) {
+    CloudBrokerTarget target;
+    target.settings = m_settings;
+    target.user = amqpUsername;
+    target.password = devicePassword;
+    target.exchangeOut = exchangeOutName(installationId);
+    target.exchangeIn = exchangeInName(installationId);
+    target.queue = queueName(amqpUsername);
+    target.firstBindingKey = firstBindingKey(installationId, amqpUsername);
+    target.handshakeRoutingKey = handshakeRoutingKey(installationId);
+    target.handshake =
+        handshakeMessage(installationId, amqpUsername, m_settings.handshakeClientInfo, email);
+
+    auto *thread = new QThread;
+    auto *worker = new CloudBrokerWorker(std::move(target));
+    worker->moveToThread(thread);
+
+    // Everything the worker says arrives here queued, tagged with its session;
+    // what belongs to an ended session is dropped.
+    QObject::connect(worker, &CloudBrokerWorker::setUpFinished, this,
+                     [this, session](CloudSetUpFailure failure, const QString &error) {
+                         guarded::run("cloud broker set-up result",
+                                      [&] { onSetUpFinished(session, int(failure), error); });
+                     });
+    QObject::connect(worker, &CloudBrokerWorker::messageReceived, this,
+                     [this, session](const QByteArray &body) {
+                         guarded::run("cloud broker message", [&] {
+                             if (session == m_session && !m_failed)
+                                 m_reader->handleCloudMessage(body);
+                         });
+                     });
+    QObject::connect(worker, &CloudBrokerWorker::clientError, this,
+                     [this, session](const QString &error) {
+                         guarded::run("cloud broker error", [&] { onClientError(session, error); });
+                     });
+    QObject::connect(worker, &CloudBrokerWorker::allMessagesBound, this,
+                     [this, session](bool ok) { emit allMessagesBound(session, ok); });
+    QObject::connect(worker, &CloudBrokerWorker::closed, this, [this, session] {
+        // A worker that stopped without a close request has already said why
+        // (set-up failure or client error); wake whoever still waits for it.
+        for (WorkerThread &running : m_threads) {
+            if (running.session == session)
+                running.closed = true;
+        }
+        emit allMessagesBound(session, false);
+        emit workerClosed(session);
+    });
+
+    // The thread object lives here; once the thread has ended nothing runs in
+    // it any more and both can go, whether or not this connection still exists.
+    QObject::connect(thread, &QThread::finished, thread, [thread, worker] {
+        delete worker;
+        thread->deleteLater();
+    });
+
+    m_worker = worker;
+    m_threads.removeIf([](const WorkerThread &w) { return w.thread.isNull(); });
+    m_threads.append({session, thread, worker});
+    thread->start();
+    QMetaObject::invokeMethod(worker, &CloudBrokerWorker::run, Qt::QueuedConnection);
+}
+
+void CloudConnection::onSetUpFinished(quint64 session, int failure, const QString &error) {
+    if (session != m_session)
+        return;
+    const auto kind = CloudSetUpFailure(failure);
+    if (kind == CloudSetUpFailure::none) {
+        m_open = true;
+        // An installation that never answers the handshake must not look
+        // connected for ever: its reply is the first test's answer.
+        m_tester.expectResponse();
+        emit setUpFinished(session, true);
+        return;
+    }
+    m_failed = true;
+    ConnectionErrorType type = ConnectionErrorType::amqpConnect;
+    if (kind == CloudSetUpFailure::accessRefused)
+        type = ConnectionErrorType::accessRefusedError;
+    else if (kind == CloudSetUpFailure::queue)
+        type = ConnectionErrorType::amqpQueue;
+    qWarning().noquote() << "cloud broker connection failed:" << error;
+    m_sink(ConnectionError{type, error});
+    emit setUpFinished(session, false);
+}
+
+void CloudConnection::onClientError(quint64 session, const QString &error) {
+    if (session != m_session || m_failed)
+        return;
+    m_failed = true;
+    m_open = false;
+    qWarning().noquote() << "cloud broker client error:" << error;
+    m_sink(ConnectionError{ConnectionErrorType::amqpClient, error});
 }
 
 void CloudConnection::send(const VexoAddress &address, qint64 installationId,
-                           QByteArrayView payload, const QString &amqpUsername) {}
+                           QByteArrayView payload, const QString &amqpUsername) {
+    if (!m_open || !m_worker)
+        return;
+    const QString key = routingKey(installationId, address, amqpUsername);
+    const QByteArray frame = wrapMessage(payload);
+    QMetaObject::invokeMethod(
+        m_worker.data(), [worker = m_worker.data(), key, frame] { worker->publish(key, frame); },
+        Qt::QueuedConnection);
+}
 
 QCoro::Task<> CloudConnection::bindQueueToAllMessages() {
-    co_return;
+    if (!m_open || !m_worker)
+        co_return;
+    const quint64 session = m_session;
+    QMetaObject::invokeMethod(m_worker.data(), &CloudBrokerWorker::bindAllMessages,
+                              Qt::QueuedConnection);
+    for (;;) {
+        const auto [bound, ok] = co_await qCoro(this, &CloudConnection::allMessagesBound);
+        if (m_session != session)
+            co_return;
+        if (bound == session) {
+            if (ok)
+                m_tester.startPeriodicIntervalTests();
+            co_return;
+        }
+    }
 }
 
 QCoro::Task<> CloudConnection::close() {
-    co_return;
+    m_tester.stopConnectionTests();
+    const quint64 ended = endSession();
+    if (ended != 0) {
+        const QDeadlineTimer deadline(m_settings.closeTimeLimit);
+        while (isRunning(ended) && !deadline.hasExpired()) {
+            co_await qCoro(
+                this, &CloudConnection::workerClosed,
+                std::chrono::milliseconds(std::max<qint64>(deadline.remainingTime(), 1)));
+        }
+    }
+    renewReader();
+}
+
+quint64 CloudConnection::endSession() {
+    const quint64 ended = m_session;
+    if (ended == 0)
+        return 0;
+    m_session = 0;
+    m_open = false;
+    if (m_worker) {
+        m_worker->requestStop();
+        QMetaObject::invokeMethod(m_worker.data(), &CloudBrokerWorker::shutdown,
+                                  Qt::QueuedConnection);
+    }
+    m_worker = nullptr;
+    // Wake a connect or a bind still waiting for this session.
+    emit setUpFinished(ended, false);
+    emit allMessagesBound(ended, false);
+    return ended;
+}
+
+bool CloudConnection::isRunning(quint64 session) const {
+    for (const WorkerThread &running : m_threads) {
+        if (running.session == session)
+            return !running.closed && running.thread && !running.thread->isFinished();
+    }
+    return false;
 }
 
 void CloudConnection::renewReader() {
@@ -39,7 +272,3 @@ void CloudConnection::renewReader() {
         m_reader->dispose();
     m_reader = std::make_unique<VexoReader>(m_sink, m_motors);
 }
-
-void CloudConnection::detachWorker() {}
-void CloudConnection::onSetUpFailed(quint64, int, const QString &) {}
-void CloudConnection::onClientError(quint64, const QString &) {}

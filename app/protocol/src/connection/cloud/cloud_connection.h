@@ -112,11 +112,22 @@ signals:
     void workerClosed(quint64 session);
 
 private:
+    struct WorkerThread {
+        quint64 session = 0;
+        QPointer<QThread> thread;
+        QPointer<CloudBrokerWorker> worker;
+        bool closed = false; // its connection is gone
+    };
+
+    void startWorker(quint64 session, const QString &email, qint64 installationId,
+                     const QString &devicePassword, const QString &amqpUsername);
+    // Ends the current session: nothing its worker still sends is used, and
+    // the worker is asked to close. Returns the session ended (0: none).
+    quint64 endSession();
     void renewReader();
-    // Lets the current worker finish on its own; nothing it sends is used.
-    void detachWorker();
-    void onSetUpFailed(quint64 session, int kind, const QString &error);
+    void onSetUpFinished(quint64 session, int failure, const QString &error);
     void onClientError(quint64 session, const QString &error);
+    bool isRunning(quint64 session) const;
 
     ConnectionTester &m_tester;
     ConnectionEventSink m_sink;
@@ -124,12 +135,11 @@ private:
     MotorManager *m_motors;
     std::unique_ptr<VexoReader> m_reader;
 
-    quint64 m_session = 0;
-    bool m_open = false;   // set-up done, exchange in known
+    quint64 m_session = 0; // the current session; 0 while closed
+    quint64 m_lastSession = 0;
+    bool m_open = false;   // set up: exchange in and the queue exist
     bool m_failed = false; // the session has reported its error
     QPointer<CloudBrokerWorker> m_worker;
-    // Every worker thread still running, also detached ones: the destructor
-    // waits a little for them.
-    QList<QPointer<QThread>> m_threads;
-    qint64 m_installationId = 0;
+    // Every worker thread still running, also those of ended sessions.
+    QList<WorkerThread> m_threads;
 };
