@@ -5,6 +5,7 @@
 
 #include "build_settings.h"
 
+#include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QNetworkRequest>
 #include <QSslConfiguration>
@@ -13,6 +14,16 @@ namespace {
 
 QString idText(qint64 id) {
     return QString::number(id);
+}
+
+// Clients that trust different CAs must not share connections.
+QString trustKey(const QList<QSslCertificate> &extraCaCertificates) {
+    if (extraCaCertificates.isEmpty())
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QSslCertificate &certificate : extraCaCertificates)
+        hash.addData(certificate.digest(QCryptographicHash::Sha256));
+    return QString::fromLatin1(hash.result().toHex());
 }
 
 } // namespace
@@ -25,7 +36,7 @@ CloudApi::CloudApi(QUrl baseUrl, QList<QSslCertificate> extraCaCertificates,
                    QNetworkAccessManager *network, HttpLimits limits)
     : m_baseUrl(std::move(baseUrl))
     , m_extraCaCertificates(std::move(extraCaCertificates))
-    , m_http(QStringLiteral("CloudApi"), limits, network) {}
+    , m_http(QStringLiteral("CloudApi"), limits, network, trustKey(m_extraCaCertificates)) {}
 
 QCoro::Task<HttpResponse> CloudApi::send(QByteArray method, const QString &path,
                                          const QString &authorization, const QJsonObject *body,

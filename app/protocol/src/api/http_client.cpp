@@ -19,12 +19,27 @@ QString printedForm(const QByteArray &method, const QUrl &url, const QString &de
            QString::fromLatin1(method) + u' ' + url.toDisplayString() + u')';
 }
 
-QNetworkAccessManager *sharedManager(const QString &name) {
-    // Main thread only, like every client of these managers.
+// Main thread only, like every client of these managers.
+QHash<QString, QPointer<QNetworkAccessManager>> &sharedManagers() {
     static QHash<QString, QPointer<QNetworkAccessManager>> managers;
-    QPointer<QNetworkAccessManager> &manager = managers[name];
-    if (!manager)
+    return managers;
+}
+
+// Gone at the very start of the application object's destruction, while
+// the network stack still has everything it needs to close connections.
+void deleteSharedManagers() {
+    for (const QPointer<QNetworkAccessManager> &manager : std::as_const(sharedManagers()))
+        delete manager.data();
+    sharedManagers().clear();
+}
+
+QNetworkAccessManager *sharedManager(const QString &name) {
+    QPointer<QNetworkAccessManager> &manager = sharedManagers()[name];
+    if (!manager) {
+        if (sharedManagers().size() == 1)
+            qAddPostRoutine(deleteSharedManagers);
         manager = new QNetworkAccessManager(QCoreApplication::instance());
+    }
     return manager;
 }
 
@@ -72,18 +87,21 @@ QCoro::Task<HttpResponse> perform(QString name, HttpLimits limits,
     // with requests made under other credentials.
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    // The limits below replace Qt's own transfer timeout.
+    // The limits below replace Qt's own transfer timeout. They end the connect
+    // phase on the request-sent signal, which is what HTTP/1.1 gives.
     request.setTransferTimeout(0);
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
 
     std::unique_ptr<QNetworkReply, QScopedPointerDeleteLater> reply(
         start(*network, method, request, body));
 
     enum class Phase { Connecting, Sent };
     Phase phase = Phase::Connecting;
-    bool timedOut = false;
+    std::optional<Phase> timedOutIn;
     QStringList sslErrors;
     QTimer timer;
     timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
 
     auto connecting = [&] {
         phase = Phase::Connecting;
@@ -98,7 +116,11 @@ QCoro::Task<HttpResponse> perform(QString name, HttpLimits limits,
     QObject::connect(r, &QNetworkReply::requestSent, &timer, moving);
     QObject::connect(r, &QNetworkReply::metaDataChanged, &timer, moving);
     QObject::connect(r, &QNetworkReply::readyRead, &timer, moving);
-    QObject::connect(r, &QNetworkReply::downloadProgress, &timer, moving);
+    // (0, 0) also comes when the reply gives up: only bytes count as progress.
+    QObject::connect(r, &QNetworkReply::downloadProgress, &timer, [&](qint64 received, qint64) {
+        if (received > 0)
+            moving();
+    });
     QObject::connect(r, &QNetworkReply::uploadProgress, &timer, [&](qint64 sent, qint64) {
         if (sent > 0)
             moving();
@@ -109,9 +131,12 @@ QCoro::Task<HttpResponse> perform(QString name, HttpLimits limits,
     });
     // Queued: the reply finishes (and this coroutine resumes) from the event
     // loop, not from inside the timer's own signal.
+    // Guarded: a manager that is deleted takes its replies with it.
+    const QPointer<QNetworkReply> guard(r);
     QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
-        timedOut = true;
-        QMetaObject::invokeMethod(r, &QNetworkReply::abort, Qt::QueuedConnection);
+        timedOutIn = phase;
+        if (guard)
+            QMetaObject::invokeMethod(guard, &QNetworkReply::abort, Qt::QueuedConnection);
     });
     timer.start(limits.connect);
 
@@ -119,8 +144,9 @@ QCoro::Task<HttpResponse> perform(QString name, HttpLimits limits,
         co_await r;
     timer.stop();
 
-    if (timedOut) {
-        if (phase == Phase::Connecting)
+    // An answer that completed just before the abort ran still counts.
+    if (timedOutIn && r->error() == QNetworkReply::OperationCanceledError) {
+        if (*timedOutIn == Phase::Connecting)
             throw fail(HttpException::Reason::ConnectTimeout,
                        QStringLiteral("not connected within ") + msText(limits.connect));
         throw fail(HttpException::Reason::InactivityTimeout,
@@ -176,14 +202,16 @@ QUrl redactedUrl(const QUrl &url) {
     return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
 }
 
-HttpClient::HttpClient(QString name, HttpLimits limits, QNetworkAccessManager *network)
+HttpClient::HttpClient(QString name, HttpLimits limits, QNetworkAccessManager *network,
+                       QString shareKey)
     : m_name(std::move(name))
+    , m_shareKey(std::move(shareKey))
     , m_limits(limits)
     , m_network(network)
     , m_shared(network == nullptr) {}
 
 QNetworkAccessManager *HttpClient::network() const {
-    return m_shared ? sharedManager(m_name) : m_network.data();
+    return m_shared ? sharedManager(m_name + u'#' + m_shareKey) : m_network.data();
 }
 
 QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QNetworkRequest request,

@@ -81,9 +81,13 @@ QUrl redactedUrl(const QUrl &url);
 class HttpClient {
 public:
     // Without `network`, the client uses a manager made on first use and
-    // shared by every client with the same `name` for the life of the process
-    // (owned by the application object). `name` also starts diagnostic lines.
-    HttpClient(QString name, HttpLimits limits, QNetworkAccessManager *network = nullptr);
+    // shared by every client with the same `name` and `shareKey` for the life
+    // of the process (owned by the application object). Clients whose TLS
+    // settings differ need different keys: a manager reuses open connections
+    // whatever the settings of the request. `name` also starts diagnostic
+    // lines.
+    HttpClient(QString name, HttpLimits limits, QNetworkAccessManager *network = nullptr,
+               QString shareKey = {});
 
     // Sends one request ("GET", "POST", "DELETE", "HEAD" or any other verb)
     // and returns the answer when its status is 200..299; throws HttpException
@@ -98,6 +102,7 @@ private:
     QNetworkAccessManager *network() const;
 
     QString m_name;
+    QString m_shareKey;
     HttpLimits m_limits;
     QPointer<QNetworkAccessManager> m_network;
     bool m_shared;
