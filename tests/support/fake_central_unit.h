@@ -10,6 +10,13 @@
 //
 //   N    test program
 //   20   peers.fake_central_unit
+//   21   protocol.connection.local_connection (the fake unit)
+//   22   protocol.connection.local_connection (a black hole on port 55956)
+//   23   protocol.connection.local_connection (nothing listens: refused)
+//   24   protocol.connection.connection_bloc (the fake unit)
+//   25   protocol.connection.connection_bloc (a black hole on port 55956)
+//   26   protocol.connection.connection_bloc (nothing listens: refused)
+//   27   bench_connection (the fake unit)
 //   50   protocol.api.local_api (the fake unit)
 //   51   protocol.api.local_api (nothing listens: refused)
 //   52   protocol.api.local_api (a black hole on port 55959)
