@@ -1,5 +1,7 @@
 #include "persistence/type_registry.h"
 
+#include <algorithm>
+
 void TypeRegistry::registerAdapter(std::shared_ptr<const TypeAdapter> adapter) {
     const int id = adapter->typeId();
     if (id < 0 || id > maxTypeId)
@@ -9,6 +11,7 @@ void TypeRegistry::registerAdapter(std::shared_ptr<const TypeAdapter> adapter) {
         throw StoreError(QStringLiteral("There is already a TypeAdapter for typeId %1.").arg(id));
     m_inOrder.append(adapter.get());
     slot = std::move(adapter);
+    m_chosen.clear();
 }
 
 const TypeAdapter &TypeRegistry::adapterFor(const StoreRecord &record) const {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <typeinfo>
 
 // Maps type bytes to the adapters that read and write them. The date-time
 // (18), zoneless date-time (16) and big-integer (17) adapters are built in;
@@ -31,4 +32,8 @@ public:
 private:
     std::array<std::shared_ptr<const TypeAdapter>, maxTypeId + 1> m_byId;
     QList<const TypeAdapter *> m_inOrder;
+    // The choice per record class, made once: writing a box of records asks
+    // for it once per record. Emptied when an adapter is registered.
+    // Keyed by type_info address: a type seen under two addresses is merely looked up twice.
+    mutable QList<std::pair<const std::type_info *, const TypeAdapter *>> m_chosen;
 };

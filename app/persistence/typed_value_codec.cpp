@@ -1,6 +1,7 @@
 #include "persistence/typed_value_codec.h"
 
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <bit>
 #include <cmath>

@@ -37,6 +37,15 @@ private:
     QtMessageHandler m_previous;
 };
 
+// The store's debug lines are checked here, whatever the environment's logging rules say.
+QLoggingCategory::CategoryFilter previousFilter = nullptr;
+void storeDebugOn(QLoggingCategory *category) {
+    if (previousFilter)
+        previousFilter(category);
+    if (qstrcmp(category->categoryName(), "fenwa.store") == 0)
+        category->setEnabled(QtDebugMsg, true);
+}
+
 qint64 frameSize(const BoxKey &key, const TypedValue &value) {
     QByteArray out;
     return boxframe::append(out, key, &value, TypeRegistry());
