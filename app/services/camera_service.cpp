@@ -1,5 +1,7 @@
 #include "services/camera_service.h"
 
+#include "utils/basic_auth.h"
+
 #include <QDebug>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -148,5 +150,5 @@ QCoro::Task<QString> CameraService::getDigestAuthString(QString username, QStrin
 }
 
 QByteArray CameraService::basicAuthString(const QString &username, const QString &password) {
-    return "Basic " + (username + u':' + password).toUtf8().toBase64();
+    return createBasicAuth(password, username).toLatin1();
 }

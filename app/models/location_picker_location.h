@@ -1,0 +1,20 @@
+#pragma once
+
+// One entry of the dashboard's location picker.
+
+#include <QString>
+
+#include <optional>
+
+struct LocationPickerLocation {
+    QString name;
+    bool isActive = false;
+    int id = 0; // the location's id
+    std::optional<QString> alias;
+
+    // The alias unless it is absent or empty, else the name.
+    QString getName() const { return alias && !alias->isEmpty() ? *alias : name; }
+
+    friend bool operator==(const LocationPickerLocation &,
+                           const LocationPickerLocation &) = default;
+};
