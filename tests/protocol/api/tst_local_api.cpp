@@ -60,6 +60,8 @@ private slots:
 
     void statusOutsideTheSuccessRangeFails();
     void refusedConnectionFails();
+    void addressThatIsNoHostSendsNothing_data();
+    void addressThatIsNoHostSendsNothing();
     void stalledAnswerFailsAfterTheInactivityLimit();
     void connectLimitEndsOnceTheRequestIsSent();
     void unreachableUnitFailsWithinFourSeconds();
@@ -280,6 +282,22 @@ void TestLocalApi::refusedConnectionFails() {
     QCOMPARE(failure->reason(), HttpException::Reason::ConnectionRefused);
     QVERIFY(!failure->response());
     QCOMPARE(failure->statusCode(), 0);
+}
+
+void TestLocalApi::addressThatIsNoHostSendsNothing_data() {
+    QTest::addColumn<QString>("address");
+    QTest::newRow("empty") << "";
+    QTest::newRow("blank inside") << "127.0.0 .50";
+    QTest::newRow("with a port") << "127.0.0.50:80";
+    QTest::newRow("with a path") << "127.0.0.50/x";
+}
+
+void TestLocalApi::addressThatIsNoHostSendsNothing() {
+    QFETCH(QString, address);
+    const auto failure = failureOf<HttpException>(LocalApi().getConfigurations(address));
+    QVERIFY(failure);
+    QCOMPARE(failure->reason(), HttpException::Reason::InvalidUrl);
+    QCOMPARE(unit_.httpRequestPaths(), QStringList());
 }
 
 void TestLocalApi::stalledAnswerFailsAfterTheInactivityLimit() {
