@@ -112,7 +112,9 @@ FileHandle lockExclusive(const QString &path) {
     // The lock file is deleted when its box closes. A process that opened the
     // file just before that would hold a lock on a file no longer in the
     // directory, so check that the locked file is still the one at `path`.
-    for (;;) {
+    for (int attempt = 0;; ++attempt) {
+        if (attempt == 10)
+            fail("lock", path, EAGAIN);
         const int fd =
             ::open(native(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         if (fd < 0)

@@ -14,15 +14,32 @@ void TypeRegistry::registerAdapter(std::shared_ptr<const TypeAdapter> adapter) {
     m_chosen.clear();
 }
 
-const TypeAdapter &TypeRegistry::adapterFor(const StoreRecord &record) const {
-    for (const TypeAdapter *adapter : m_inOrder) {
+static const TypeAdapter *choose(const QList<const TypeAdapter *> &adapters,
+                                 const StoreRecord &record) {
+    for (const TypeAdapter *adapter : adapters) {
         if (adapter->isExactType(record))
-            return *adapter;
+            return adapter;
     }
-    for (const TypeAdapter *adapter : m_inOrder) {
+    for (const TypeAdapter *adapter : adapters) {
         if (adapter->isInstance(record))
-            return *adapter;
+            return adapter;
     }
+    return nullptr;
+}
+
+const TypeAdapter &TypeRegistry::adapterFor(const StoreRecord &record) const {
+    const std::type_info *type = &typeid(record);
+    const TypeAdapter *adapter = nullptr;
+    const auto known = std::find_if(m_chosen.cbegin(), m_chosen.cend(),
+                                    [type](const auto &entry) { return entry.first == type; });
+    if (known != m_chosen.cend()) {
+        adapter = known->second;
+    } else {
+        adapter = choose(m_inOrder, record);
+        m_chosen.append({type, adapter});
+    }
+    if (adapter)
+        return *adapter;
     throw StoreError(QStringLiteral("Cannot write, unknown type: %1. Did you forget to register "
                                     "an adapter?")
                          .arg(record.typeName()));

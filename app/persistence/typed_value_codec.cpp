@@ -67,9 +67,17 @@ void putCount(QByteArray &out, qsizetype count) {
 }
 
 void putText(QByteArray &out, const QString &text) {
-    const QByteArray utf8 = text.toUtf8();
-    putCount(out, utf8.size());
-    out.append(utf8);
+    // Encoded straight into the output, behind room for its byte count.
+    const qsizetype start = out.size();
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    out.resize(start + 4 + encoder.requiredSpace(text.size()));
+    char *end = encoder.appendToBuffer(out.data() + start + 4, text);
+    const qsizetype size = end - (out.constData() + start + 4);
+    out.resize(start + 4 + size);
+    if (quint64(size) > std::numeric_limits<std::uint32_t>::max())
+        throw StoreError(QStringLiteral("Cannot write a text of %1 bytes.").arg(size));
+    for (int i = 0; i < 4; ++i)
+        out[start + i] = char(std::uint32_t(size) >> (8 * i));
 }
 
 void putDateTime(QByteArray &out, const QDateTime &dateTime) {

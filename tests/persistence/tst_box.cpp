@@ -98,9 +98,7 @@ class TestBox : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        QLoggingCategory::setFilterRules(QStringLiteral("fenwa.store.debug=true"));
-    }
+    void initTestCase() { previousFilter = QLoggingCategory::installFilter(&storeDebugOn); }
 
     void init() {
         tmp = std::make_unique<QTemporaryDir>();
