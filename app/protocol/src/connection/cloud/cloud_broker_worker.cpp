@@ -465,13 +465,8 @@ void CloudBrokerWorker::drain() {
             fail(describe(info));
             return;
         }
-        case AMQP_BASIC_CANCEL_METHOD:
-            // The broker ended the consumer (its queue was deleted): nothing
-            // will arrive any more.
-            fail(QStringLiteral("the broker cancelled the consumer of ") + m_target.queue);
-            return;
         default:
-            continue; // acks, returns, flow notices: nothing to do
+            continue; // flow notices and the like: nothing to do
         }
     }
 }

@@ -56,7 +56,11 @@ struct CloudBrokerSettings {
 
     int channelMax = 0; // no limit
     int frameMax = 4096;
-    std::chrono::seconds heartbeat{0};
+    // Without heartbeats the broker keeps the connection of a link that died
+    // without a word, and its consumer goes on taking every other message of
+    // the device's queue from the next connection; with them the broker drops
+    // it after two silent periods.
+    std::chrono::seconds heartbeat{10};
 
     // The third field of the handshake: what the client announces itself as.
     QString handshakeClientInfo = QString::fromUtf8(BuildSettings::productVersion);
