@@ -1,0 +1,53 @@
+#pragma once
+
+// What the application as a whole is working with: the stored locations, the
+// one in use with its configuration and favourites, the preferences read at
+// start, the cloud account in use and the screens' room-section filter.
+
+#include "models/cloud_account.h"
+#include "models/location.h"
+#include "models/preferences.h"
+#include "protocol/src/models/vexo_function.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// Replacements for AppState::copyWith; an absent value keeps the old one, so
+// copyWith cannot clear a field.
+struct AppStateChanges {
+    std::optional<CloudAccount> activeAccount{};
+    std::optional<Location> activeLocation{};
+    std::optional<QList<Location>> locations{};
+    std::optional<Preferences> preferences{};
+    std::optional<QString> roomSectionfilter{};
+};
+
+struct AppState {
+    QList<Location> locations; // the visible locations
+    std::optional<Location> activeLocation;
+    Preferences preferences;
+    std::optional<CloudAccount> activeAccount;
+    // Id of the room section the screens are filtered to; "0" or none: no filter.
+    std::optional<QString> roomSectionfilter;
+
+    using Changes = AppStateChanges;
+
+    // No locations, no account, no filter; preferences asc, en_US, BrelvoLight.
+    static AppState initial();
+
+    AppState copyWith(const Changes &changes) const;
+    // The same preferences with these locations, no account and no filter.
+    AppState copyWithoutAccount(std::optional<Location> activeLocation,
+                                QList<Location> locations) const;
+
+    // Whether the active location lists the function among its favourites;
+    // false without an active location.
+    bool isFavorite(int functionId) const;
+    // The active location's favourite functions in the user's order; empty
+    // without an active location.
+    QList<VexoFunction> getFavorites() const;
+
+    friend bool operator==(const AppState &, const AppState &) = default;
+};
