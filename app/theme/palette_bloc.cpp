@@ -1,0 +1,44 @@
+#include "theme/palette_bloc.h"
+
+#include "utils/guarded.h"
+
+#include <QDebug>
+
+#include <exception>
+
+PaletteState PaletteState::fromVariant(AppPaletteVariant variant, const SystemThemeSource &system) {
+    return {AppPalette::fromVariant(variant, system)};
+}
+
+PaletteBloc::PaletteBloc(PalettePreferences &preferences, const SystemThemeSource &system,
+                         QObject *parent)
+    : Bloc(PaletteState::initial(), parent)
+    , m_preferences(preferences)
+    , m_system(system) {
+    setDiagnosticName("PaletteBloc");
+    // A stored choice that cannot be read leaves the first palette in place.
+    guarded::run("PaletteBloc start",
+                 [this] { add(PaletteChanged{m_preferences.getPaletteVariant()}); });
+}
+
+void PaletteBloc::changePalette(const QString &variantName) {
+    if (const std::optional<AppPaletteVariant> variant = appPaletteVariantFromName(variantName))
+        add(PaletteChanged{*variant});
+    else
+        qWarning().noquote() << "PaletteBloc: no palette is called" << variantName;
+}
+
+QCoro::Task<> PaletteBloc::onEvent(PaletteEvent event) {
+    const AppPaletteVariant variant = std::get<PaletteChanged>(event).variant;
+    PaletteState next = PaletteState::initial();
+    try {
+        next = PaletteState::fromVariant(variant, m_system);
+    } catch (...) {
+        // The first palette stands in for one that cannot be built.
+        guarded::report("PaletteBloc palette", std::current_exception());
+    }
+    emitState(std::move(next));
+    // Not waited for; a failed write is printed by the guarded zone.
+    guarded::start("PaletteBloc savePalette", m_preferences.savePalette(variant));
+    co_return;
+}
