@@ -10,6 +10,7 @@
 
 #include "protocol/connection/connection_events.h"
 #include "support/broker_peer.h"
+#include "support/log_capture.h"
 #include "support/test_support.h"
 #include "support/wait_for_task.h"
 
@@ -17,6 +18,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -29,22 +31,6 @@ using testsupport::FakeInstallation;
 using namespace std::chrono_literals;
 
 namespace {
-
-// Every diagnostic line written while it lives.
-class LineCapture {
-public:
-    LineCapture() {
-        s_lines.clear();
-        m_previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &,
-                                               const QString &line) { s_lines.append(line); });
-    }
-    ~LineCapture() { qInstallMessageHandler(m_previous); }
-    static QString all() { return s_lines.join('\n'); }
-
-private:
-    static inline QStringList s_lines;
-    QtMessageHandler m_previous;
-};
 
 // A client as ConnectionBloc holds it: the tester and the connection share one sink, and
 // every broker message answers the test in flight.
@@ -178,6 +164,9 @@ private slots:
     void unreachableBrokerIsTriedThreeTimes();
     void silentPeerRunsIntoTheAttemptTimeLimit();
     void brokerDroppingTheConnectionIsOneClientError();
+    void failedBindIsAClientError();
+    void queueThatCannotBeConsumedIsAQueueError();
+    void closeDoesNotWaitForAStuckAttempt();
     void nothingOfAClosedSessionArrives();
     void nothingOfAReplacedSessionArrives();
     void deadEarlierConnectionStopsTakingDeliveries();
@@ -427,7 +416,7 @@ void TestCloudConnection::setUpFailures() {
 
     const quint16 ports[] = {info.port, info.untrustedPort, info.misnamedPort};
     Client client(settings(ports[port]));
-    LineCapture lines;
+    testsupport::LogCapture lines;
     QVERIFY(!connectClient(client, password, installationId));
     QVERIFY(!client.connection.isOpen());
 
@@ -440,9 +429,9 @@ void TestCloudConnection::setUpFailures() {
     // The secret appears nowhere, whichever password was tried.
     QVERIFY(!errors.first().error->contains(info.devicePassword));
     QVERIFY(!errors.first().error->contains("wrong-password"));
-    QVERIFY(LineCapture::all().contains("connecting to cloud broker"));
-    QVERIFY(!LineCapture::all().contains(info.devicePassword));
-    QVERIFY(!LineCapture::all().contains("wrong-password"));
+    QVERIFY(lines.contains("connecting to cloud broker"));
+    QVERIFY(!lines.contains(info.devicePassword));
+    QVERIFY(!lines.contains("wrong-password"));
 
     // Nothing was sent to the installation.
     QTest::qWait(100);
@@ -498,6 +487,78 @@ void TestCloudConnection::brokerDroppingTheConnectionIsOneClientError() {
     QVERIFY(!client.connection.isOpen());
     QTest::qWait(300);
     QCOMPARE(errorsOf(client.recorder).size(), 1);
+}
+
+void TestCloudConnection::failedBindIsAClientError() {
+    // An installation whose exchanges go away while the client waits for its reply.
+    const qint64 vanishing = 4321;
+    QVERIFY(installation->command({{"cmd", "declare_exchanges"}, {"installation_id", vanishing}}));
+    Client client(settings());
+    QVERIFY(connectClient(client, {}, vanishing));
+    QVERIFY(installation->command({{"cmd", "delete_exchanges"}, {"installation_id", vanishing}}));
+
+    testsupport::waitForTask(client.connection.bindQueueToAllMessages());
+    QVERIFY(!client.tester.isTesting());
+    QTRY_COMPARE(client.recorder.count("Error(amqpClient)"), 1);
+    const QList<ConnectionError> errors = errorsOf(client.recorder);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY(errors.first().error->contains("404"));
+    QVERIFY(!client.connection.isOpen());
+}
+
+void TestCloudConnection::queueThatCannotBeConsumedIsAQueueError() {
+    // Another connection holds the device's queue with an exclusive consumer.
+    const char *holder = R"(
+import json, sys
+sys.path.insert(0, sys.argv[1])
+sys.dont_write_bytecode = True
+from amqp_peer import connect, load_info
+info = load_info(sys.argv[2])
+connection = connect(info, info["installation_user"], info["installation_password"])
+channel = connection.channel()
+channel.queue_declare("Q." + info["device_user"], durable=False, exclusive=False, auto_delete=True)
+channel.basic_consume("Q." + info["device_user"], lambda *a: None, auto_ack=True, exclusive=True)
+print("ready", flush=True)
+sys.stdin.read()
+)";
+    QProcess process;
+    process.start(info.python,
+                  {"-c", holder, QStringLiteral(FENWA_PEERS_DIR) + "/broker", info.infoFile});
+    QVERIFY(process.waitForReadyRead(15000));
+    QCOMPARE(process.readLine().trimmed(), QByteArray("ready"));
+
+    Client client(settings());
+    testsupport::LogCapture lines;
+    QVERIFY(!connectClient(client));
+    const QList<ConnectionError> errors = errorsOf(client.recorder);
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(errors.first().type, ConnectionErrorType::amqpQueue);
+    QVERIFY(lines.contains(*errors.first().error));
+    // No handshake goes out on a connection that cannot read its answer.
+    QTest::qWait(100);
+    QCOMPARE(installation->messages().size(), 0);
+
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(10000));
+}
+
+void TestCloudConnection::closeDoesNotWaitForAStuckAttempt() {
+    CountingServer silent(true);
+    QVERIFY(silent.listen(info.host));
+    CloudBrokerSettings s = settings(silent.port());
+    s.attemptTimeLimit = 5000ms;
+    s.closeTimeLimit = 300ms;
+    Client client(s);
+
+    auto connecting =
+        client.connection.connect(email, info.installationId, info.devicePassword, info.deviceUser);
+    QTRY_COMPARE(silent.accepted, 1);
+    QElapsedTimer clock;
+    clock.start();
+    testsupport::waitForTask(client.connection.close());
+    QVERIFY(clock.elapsed() < 2000);
+    QVERIFY(!testsupport::waitForTask(std::move(connecting)));
+    QCOMPARE(client.recorder.texts(), QStringList());
 }
 
 void TestCloudConnection::nothingOfAClosedSessionArrives() {

@@ -117,8 +117,8 @@ void CloudBrokerWorker::run() {
         QObject::connect(m_notifier, &QSocketNotifier::activated, this,
                          [this] { guarded::run("cloud broker read", [this] { drain(); }); });
         if (m_target.settings.heartbeat.count() > 0) {
-            // rabbitmq-c sends and checks heartbeats only while it waits for
-            // frames; this tick gives it the chance when nothing arrives.
+            // rabbitmq-c sends its heartbeats from inside its reads; this
+            // tick reads when nothing arrives.
             m_heartbeatTick = new QTimer(this);
             m_heartbeatTick->setInterval(
                 std::max<qint64>(250, m_target.settings.heartbeat.count() * 1000 / 4));
@@ -372,14 +372,16 @@ bool CloudBrokerWorker::waitBeforeNextAttempt() {
 }
 
 void CloudBrokerWorker::publish(const QString &routingKey, const QByteArray &body) {
-    if (!m_ready || m_finished)
-        return;
-    const QByteArray exchange = m_target.exchangeIn.toUtf8();
-    const QByteArray key = routingKey.toUtf8();
-    // A failed publish is not reported: a dead link shows in the next read
-    // and in the connection test.
-    amqp_basic_publish(m_connection, channelNumber, bytesOf(exchange), bytesOf(key), 0, 0, nullptr,
-                       bytesOf(body));
+    guarded::run("cloud broker publish", [&] {
+        if (!m_ready || m_finished)
+            return;
+        const QByteArray exchange = m_target.exchangeIn.toUtf8();
+        const QByteArray key = routingKey.toUtf8();
+        // A failed publish is not reported: a dead link shows in the next
+        // read and in the connection test.
+        amqp_basic_publish(m_connection, channelNumber, bytesOf(exchange), bytesOf(key), 0, 0,
+                           nullptr, bytesOf(body));
+    });
 }
 
 void CloudBrokerWorker::bindAllMessages() {
