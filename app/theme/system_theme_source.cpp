@@ -139,7 +139,8 @@ bool linuxDarkMode() {
 #endif
     if (const std::optional<bool> dark = gtkSettingsDarkMode())
         return *dark;
-    if (qGuiApp == nullptr)
+    // Only a GUI application has a palette (qGuiApp is a plain cast).
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) == nullptr)
         return false;
     return systemtheme::darkFromWindowColour(QGuiApplication::palette().color(QPalette::Window));
 }
