@@ -15,7 +15,8 @@ ToastService::ToastService(std::chrono::milliseconds toastDuration, QObject *par
 void ToastService::add(const ToastMessage &message) {
     QMetaObject::invokeMethod(
         this, [this, message] { Q_EMIT toastMessage(message); }, Qt::QueuedConnection);
-    QTimer::singleShot(m_toastDuration, this,
+    // Precise: a coarse timer of seconds may end up to 5 % early.
+    QTimer::singleShot(m_toastDuration, Qt::PreciseTimer, this,
                        guarded::slot("ToastService timer", [this, message] { remove(message); }));
 }
 
