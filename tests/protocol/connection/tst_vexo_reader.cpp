@@ -94,6 +94,9 @@ void TestVexoReader::localReads_data() {
     QTest::newRow("address cut short, then a report")
         << QList<QByteArray>{frame(hex("10 01 01")) + relayOn}
         << QStringList{"LocalMessage", "Accepted(local)", "Report(1.1.5 status 0)"};
+    QTest::newRow("handshake command is no handshake here")
+        << QList<QByteArray>{frame(hex("c8 01 00 00 31 2e 32 2e 33 2e 34"))}
+        << QStringList{"LocalMessage", "Accepted(local)"};
     QTest::newRow("empty frame") << QList<QByteArray>{hex("02 02 04")}
                                  << QStringList{"LocalMessage", "Accepted(local)"};
 }

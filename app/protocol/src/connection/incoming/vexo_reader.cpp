@@ -55,7 +55,10 @@ void VexoReader::onVexoMessageReceived(const VexoByteBuffer &buffer) {
 }
 
 void VexoReader::onLocalFrame(const VexoByteBuffer &frame) {
-    onVexoMessageReceived(frame);
+    // The handshake reply comes from the broker only; on a TCP link that
+    // command means nothing and must not pass for a cloud connection.
+    if (frame.command() != HandshakeAdapter::commandNumber)
+        onVexoMessageReceived(frame);
     // Any complete frame proves the peer speaks Vexo, whatever its command.
     if (!m_firstFrameSeen) {
         m_firstFrameSeen = true;

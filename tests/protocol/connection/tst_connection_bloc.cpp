@@ -1,0 +1,489 @@
+// ConnectionBloc against the fake central unit: connecting, subscribing in
+// priority order and pace, reports, commands, the connection test, retries,
+// reset and competing requests. Durations are shortened unless a test says
+// it runs in real time.
+
+#include "connection_events.h"
+
+#include "protocol/src/connection/connection_bloc.h"
+#include "protocol/src/connection/outgoing/relay/relay_requests.h"
+#include "protocol/src/models/reports/report_factory.h"
+#include "support/black_hole.h"
+#include "support/fake_central_unit.h"
+#include "support/test_support.h"
+
+#include <QTest>
+
+using connectiontest::addressText;
+using connectiontest::errorTypeName;
+using connectiontest::typeName;
+using testsupport::FakeCentralUnit;
+using testsupport::hex;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString unitHost = QStringLiteral("127.0.0.24");
+const QString blackHoleHost = QStringLiteral("127.0.0.25");
+const QString refusingHost = QStringLiteral("127.0.0.26");
+
+QString statusName(ConnectionStatus status) {
+    switch (status) {
+    case ConnectionStatus::idle:
+        return QStringLiteral("idle");
+    case ConnectionStatus::pending:
+        return QStringLiteral("pending");
+    case ConnectionStatus::error:
+        return QStringLiteral("error");
+    case ConnectionStatus::established:
+        return QStringLiteral("established");
+    case ConnectionStatus::retrying:
+        return QStringLiteral("retrying");
+    }
+    return QStringLiteral("?");
+}
+
+// "retrying/local/2", "error/local/3/socketConnectOS"
+QString describe(const ConnectionState &state) {
+    QString text = QStringLiteral("%1/%2/%3")
+                       .arg(statusName(state.status), typeName(state.type))
+                       .arg(state.retryCount);
+    if (state.error)
+        text += u'/' + errorTypeName(state.error->type);
+    return text;
+}
+
+VexoFunction function(int cu, int type, int load, const QString &room,
+                      FunctionCategory category = FunctionCategory::DEVICES) {
+    VexoFunction f;
+    f.name = QStringLiteral("f %1.%2.%3").arg(cu).arg(type).arg(load);
+    f.room = room;
+    f.vexoFunctionCategory = category;
+    f.address = {cu, type, load};
+    f.vexoFunctionType = functionTypeFromNumber(type).value_or(FunctionType::UNKNOWN);
+    return f;
+}
+
+// The functions of the fake unit's default house.
+QList<VexoFunction> house() {
+    return {
+        function(1, 1, 5, "Kitchen"),  function(1, 1, 6, "Garden"),   function(1, 2, 1, "Living"),
+        function(1, 6, 1, "Living"),   function(1, 10, 1, "Living"),  function(1, 19, 1, "Bath"),
+        function(1, 20, 1, "Living"),  function(1, 31, 1, "Kitchen"), function(1, 217, 1, "Living"),
+        function(1, 220, 1, "Office"), function(2, 1, 300, "Garage")};
+}
+
+QStringList addressesOf(const QList<VexoFunction> &functions) {
+    QStringList out;
+    for (const VexoFunction &f : functions)
+        out.append(addressText(f.address));
+    return out;
+}
+
+// The address of every subscription the unit received, in arrival order.
+QStringList subscribed(const QList<testsupport::ReceivedFrame> &frames) {
+    QStringList out;
+    for (const auto &frame : frames) {
+        if (frame.command() != 3 || frame.payload.size() < 5)
+            continue;
+        const QByteArray &p = frame.payload;
+        out.append(addressText({quint8(p[1]), quint8(p[2]), (quint8(p[3]) << 8) | quint8(p[4])}));
+    }
+    return out;
+}
+
+ConnectionLocalRequested localRequest(const QString &host, QList<VexoFunction> functions,
+                                      QList<ConnectionSubscribeSortOption> sortOptions = {}) {
+    VexoLocalConnectionOptions options;
+    options.ipAddress = host;
+    options.functions = std::move(functions);
+    return {options, sortOptions};
+}
+
+std::shared_ptr<const Report> relayReport(int load, int state) {
+    const QByteArray body(1, char(state));
+    ByteReader reader(body);
+    return ReportFactory::read(VexoAddress{1, 1, load}, 0, reader);
+}
+
+ConnectionBlocTiming fastTiming() {
+    ConnectionBlocTiming timing;
+    timing.tester = {200ms, 150ms, 300ms};
+    timing.local = {300ms};
+    timing.subscribe = SubscribeQueue::Timing{10ms, 20ms, 300ms};
+    return timing;
+}
+
+// A bloc with every published state written down, consecutive repeats of one
+// description folded.
+struct Fixture {
+    explicit Fixture(ConnectionBlocTiming timing = fastTiming())
+        : bloc(CloudBrokerSettings{}, nullptr, timing) {
+        QObject::connect(&bloc, &BlocBase::stateChanged, [this] {
+            ++published;
+            const QString text = describe(bloc.state());
+            if (log.isEmpty() || log.last() != text)
+                log.append(text);
+        });
+    }
+
+    ConnectionBloc bloc;
+    QStringList log;
+    int published = 0;
+};
+
+} // namespace
+
+class TestConnectionBloc : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void connectsSubscribesAndStoresReports();
+    void subscriptionOrder_data();
+    void subscriptionOrder();
+    void priorityChangeReordersWhatIsLeft();
+    void unansweredSubscriptionsAreGivenUp();
+    void realSubscriptionTimeLimit();
+    void commandsReachTheUnitByteExact();
+    void nothingIsSentWhileNotEstablished();
+    void reconnectionSubscribesEverythingAgain();
+    void finalErrorNamesTheLastReconnection();
+    void fourTestTimeoutsWithoutAConnection();
+    void retryRequestStartsOver();
+    void resetClosesEverything();
+    void secondRequestWinsOverTheFirst();
+    void reportsOfAClosedConnectionAreIgnored();
+    void reportEvents();
+    void publicAddress();
+
+private:
+    FakeCentralUnit m_unit;
+    testsupport::BlackHole m_blackHole;
+};
+
+void TestConnectionBloc::initTestCase() {
+    QVERIFY2(m_unit.start(unitHost), qPrintable(m_unit.errorString()));
+    QVERIFY2(m_blackHole.open(blackHoleHost, LocalConnection::port),
+             qPrintable(m_blackHole.errorString()));
+}
+
+void TestConnectionBloc::init() {
+    QVERIFY(m_unit.reset());
+}
+
+void TestConnectionBloc::connectsSubscribesAndStoresReports() {
+    Fixture f;
+    const QList<VexoFunction> functions = house();
+    f.bloc.add(localRequest(unitHost, functions));
+    QTRY_COMPARE(f.log, (QStringList{"pending/local/0", "established/local/0"}));
+    QCOMPARE(f.bloc.state().localConnectionOptions->ipAddress, unitHost);
+
+    // The first test answer is the first frame: subscribing starts.
+    const auto frames = m_unit.waitForFrames(int(functions.size()), 3, 5000);
+    QCOMPARE(subscribed(frames), addressesOf(functions));
+    for (qsizetype i = 1; i < frames.size(); ++i) {
+        const double gap = frames[i].timeMs - frames[i - 1].timeMs;
+        QVERIFY2(gap >= 5 && gap < 40, qPrintable(QString::number(gap)));
+    }
+    const double span = frames.last().timeMs - frames.first().timeMs;
+    QVERIFY2(span >= 97 && span < 200, qPrintable(QString::number(span)));
+
+    QTRY_COMPARE(f.bloc.state().reports.size(), functions.size());
+    for (const VexoFunction &fn : functions) {
+        const auto report = f.bloc.state().reports.value(fn.address.id());
+        QVERIFY2(report, qPrintable(addressText(fn.address)));
+        QCOMPARE(report->address(), fn.address);
+    }
+    QCOMPARE(f.bloc.state().reports.value(VexoAddress{1, 1, 6}.id())->active(), true);
+    QTRY_VERIFY(f.bloc.subscribeQueue().pending().isEmpty());
+    QTest::qWait(100);
+    QCOMPARE(subscribed(m_unit.frames()).size(), functions.size());
+    QCOMPARE(f.log.last(), QString("established/local/0"));
+}
+
+void TestConnectionBloc::subscriptionOrder_data() {
+    QTest::addColumn<QList<ConnectionSubscribeSortOption>>("sortOptions");
+    QTest::addColumn<QStringList>("order");
+
+    QTest::newRow("as listed") << QList<ConnectionSubscribeSortOption>{}
+                               << QStringList{"1.20.1", "1.1.6", "1.1.5",
+                                              "1.2.1",  "1.6.1", "2.1.300"};
+    QTest::newRow("room: by category rank")
+        << QList<ConnectionSubscribeSortOption>{ConnectionSubscribeSortViaRoom{"Kitchen"}}
+        << QStringList{"1.1.5", "1.6.1", "1.20.1", "1.1.6", "1.2.1", "2.1.300"};
+    QTest::newRow("category: grouped by room")
+        << QList<ConnectionSubscribeSortOption>{ConnectionSubscribeSortViaCategory{
+               FunctionCategory::LIGHTS}}
+        << QStringList{"1.1.5", "1.2.1", "1.20.1", "1.1.6", "1.6.1", "2.1.300"};
+    QTest::newRow("favourites, the last option counts")
+        << QList<ConnectionSubscribeSortOption>{ConnectionSubscribeSortViaRoom{"Kitchen"},
+                                                ConnectionSubscribeSortViaFavorites{
+                                                    {function(2, 1, 300, "Garage").id(),
+                                                     function(1, 2, 1, "Living").id()}}}
+        << QStringList{"2.1.300", "1.2.1", "1.20.1", "1.1.6", "1.1.5", "1.6.1"};
+}
+
+void TestConnectionBloc::subscriptionOrder() {
+    QFETCH(QList<ConnectionSubscribeSortOption>, sortOptions);
+    QFETCH(QStringList, order);
+
+    // 1.1.5 is listed in two rooms: it is still one subscription.
+    const QList<VexoFunction> functions{function(1, 20, 1, "Kitchen", FunctionCategory::SENSORS),
+                                        function(1, 1, 6, "Garden", FunctionCategory::DEVICES),
+                                        function(1, 1, 5, "Kitchen", FunctionCategory::LIGHTS),
+                                        function(1, 2, 1, "Living", FunctionCategory::LIGHTS),
+                                        function(1, 6, 1, "Kitchen", FunctionCategory::MOTORS),
+                                        function(2, 1, 300, "Garage", FunctionCategory::DEVICES),
+                                        function(1, 1, 5, "Hall", FunctionCategory::LIGHTS)};
+    Fixture f;
+    f.bloc.add(localRequest(unitHost, functions, sortOptions));
+    const QStringList sent = subscribed(m_unit.waitForFrames(int(order.size()), 3, 5000));
+    QCOMPARE(sent, order);
+    QTRY_VERIFY(f.bloc.subscribeQueue().pending().isEmpty());
+    QCOMPARE(subscribed(m_unit.frames()), order);
+}
+
+void TestConnectionBloc::priorityChangeReordersWhatIsLeft() {
+    // Forty functions the unit does not know, ten of them in the Attic.
+    QList<VexoFunction> functions;
+    for (int load = 1; load <= 40; ++load)
+        functions.append(function(3, 1, load, load % 4 == 0 ? "Attic" : "Cellar"));
+    Fixture f;
+    f.bloc.add(localRequest(unitHost, functions));
+    QCOMPARE(m_unit.waitForFrames(5, 3, 5000).size(), 5);
+    f.bloc.add(ConnectionSubscribeSortPriorityChanged{ConnectionSubscribeSortViaRoom{"Attic"}});
+    const QStringList order = subscribed(m_unit.waitForFrames(40, 3, 5000));
+    QCOMPARE(order.size(), 40);
+    QCOMPARE(QSet<QString>(order.begin(), order.end()).size(), 40);
+    // The first k went out in the given order; once the change is in, the
+    // Attic functions not yet sent come first, then the rest as before.
+    const auto isAttic = [](int load) { return load % 4 == 0; };
+    bool matched = false;
+    for (int k = 5; k <= 15 && !matched; ++k) {
+        QStringList expected;
+        for (int load = 1; load <= k; ++load)
+            expected.append(QStringLiteral("3.1.%1").arg(load));
+        for (int load = k + 1; load <= 40; ++load)
+            if (isAttic(load))
+                expected.append(QStringLiteral("3.1.%1").arg(load));
+        for (int load = k + 1; load <= 40; ++load)
+            if (!isAttic(load))
+                expected.append(QStringLiteral("3.1.%1").arg(load));
+        matched = order == expected;
+    }
+    QVERIFY2(matched, qPrintable(order.join(u' ')));
+}
+
+void TestConnectionBloc::unansweredSubscriptionsAreGivenUp() {
+    QVERIFY(m_unit.configure({{"answer_subscriptions", false}}));
+    Fixture f;
+    f.bloc.add(localRequest(unitHost, house()));
+    const auto frames = m_unit.waitForFrames(int(house().size()), 3, 5000);
+    QCOMPARE(frames.size(), house().size());
+    QVERIFY(!f.bloc.subscribeQueue().pending().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(f.bloc.subscribeQueue().pending().isEmpty(), 2000);
+    const double after = FakeCentralUnit::nowMs() - frames.last().timeMs;
+    QVERIFY2(after >= 295, qPrintable(QString::number(after)));
+    QVERIFY(f.bloc.state().reports.isEmpty());
+    QCOMPARE(f.log, (QStringList{"pending/local/0", "established/local/0"}));
+}
+
+void TestConnectionBloc::realSubscriptionTimeLimit() {
+    QVERIFY(m_unit.configure({{"answer_subscriptions", false}}));
+    ConnectionBlocTiming timing = fastTiming();
+    timing.subscribe = {};
+    Fixture f(timing);
+    const QList<VexoFunction> functions = house().mid(0, 3);
+    f.bloc.add(localRequest(unitHost, functions));
+    const auto frames = m_unit.waitForFrames(3, 3, 5000);
+    QCOMPARE(frames.size(), 3);
+    QTRY_VERIFY_WITH_TIMEOUT(f.bloc.subscribeQueue().pending().isEmpty(), 6000);
+    const double after = FakeCentralUnit::nowMs() - frames.last().timeMs;
+    QVERIFY2(after >= 4990 && after < 5200, qPrintable(QString::number(after)));
+}
+
+void TestConnectionBloc::commandsReachTheUnitByteExact() {
+    Fixture f;
+    f.bloc.add(localRequest(unitHost, house()));
+    QTRY_VERIFY(f.bloc.state().reports.size() == house().size());
+    QVERIFY(m_unit.clearFrames());
+
+    const VexoFunction kitchen = house()[0];
+    f.bloc.add(ConnectionSendVexoRequest{std::make_shared<RelayOn>(kitchen), kitchen.address});
+    const auto frames = m_unit.waitForFrames(2);
+    QCOMPARE(frames.size(), 2);
+    QCOMPARE(frames[0].bytes, hex("02 08 07 01 01 00 05 ff 17"));
+    QVERIFY(frames[0].checksumOk);
+    // Every command is followed by a connection test of its own.
+    QCOMPARE(frames[1].payload, hex("0b"));
+    QTRY_VERIFY(f.bloc.state().reports.value(kitchen.address.id())->active());
+}
+
+void TestConnectionBloc::nothingIsSentWhileNotEstablished() {
+    // The connect hangs; the command's test still runs out and is retried,
+    // and each failed reconnection counts as the next error.
+    ConnectionBlocTiming timing = fastTiming();
+    timing.local = {400ms};
+    Fixture f(timing);
+    const VexoFunction kitchen = house()[0];
+    f.bloc.add(localRequest(blackHoleHost, house()));
+    QTRY_COMPARE(f.log, QStringList{"pending/local/0"});
+    f.bloc.add(ConnectionSendVexoRequest{std::make_shared<RelayOn>(kitchen), kitchen.address});
+    QTRY_COMPARE_WITH_TIMEOUT(f.log.size(), 5, 4000);
+    QCOMPARE(f.log, (QStringList{"pending/local/0", "retrying/local/1", "retrying/local/2",
+                                 "retrying/local/3", "error/local/3/socketConnectTimeout"}));
+    QTest::qWait(600);
+    QCOMPARE(f.log.size(), 5);
+    QCOMPARE(m_unit.connections().size(), 0);
+}
+
+void TestConnectionBloc::reconnectionSubscribesEverythingAgain() {
+    Fixture f;
+    f.bloc.add(localRequest(unitHost, house()));
+    QTRY_VERIFY(f.bloc.state().reports.size() == house().size());
+    const auto reportsBefore = f.bloc.state().reports;
+
+    // The unit drops the connection; the test notices, and the retry gets in.
+    QVERIFY(m_unit.closeConnections());
+    QTRY_COMPARE_WITH_TIMEOUT(f.log.size(), 4, 2000);
+    QCOMPARE(f.log, (QStringList{"pending/local/0", "established/local/0", "retrying/local/1",
+                                 "established/local/0"}));
+    QVERIFY(m_unit.waitForConnections(2));
+    QTRY_COMPARE(subscribed(m_unit.frames()).size(), 2 * house().size());
+    const int reconnection = m_unit.connections().last().id;
+    QStringList second;
+    for (const auto &frame : m_unit.frames())
+        if (frame.connection == reconnection)
+            second += subscribed({frame});
+    QCOMPARE(second, addressesOf(house()));
+    // Reports stay across the reconnection.
+    QVERIFY(f.bloc.state().reports.size() == house().size());
+    QVERIFY(!reportsBefore.isEmpty());
+}
+
+// The connection dies and the unit refuses the three reconnections: the
+// error state names what the last reconnection ran into.
+void TestConnectionBloc::finalErrorNamesTheLastReconnection() {
+    Fixture f;
+    f.bloc.add(localRequest(unitHost, house()));
+    QTRY_VERIFY(f.bloc.state().reports.size() == house().size());
+    QVERIFY(m_unit.configure({{"listen", false}}));
+    QVERIFY(m_unit.closeConnections());
+
+    QTRY_COMPARE_WITH_TIMEOUT(f.log.size(), 6, 4000);
+    QCOMPARE(f.log, (QStringList{"pending/local/0", "established/local/0", "retrying/local/1",
+                                 "retrying/local/2", "retrying/local/3",
+                                 "error/local/3/socketConnectOS"}));
+    QVERIFY(f.bloc.state().reports.isEmpty());
+    QVERIFY(f.bloc.state().error->error.has_value());
+    QTest::qWait(500);
+    QCOMPARE(f.log.size(), 6);
+    QVERIFY(!f.bloc.connectionTester().isTesting());
+}
+
+// Errors with nothing to reconnect to still count, up to the final error.
+void TestConnectionBloc::fourTestTimeoutsWithoutAConnection() {
+    Fixture f;
+    for (int i = 0; i < 4; ++i) {
+        f.bloc.add(ConnectionError{ConnectionErrorType::connectionTestTimeout, std::nullopt});
+        QTRY_COMPARE(f.log.size(), i + 1);
+    }
+    QCOMPARE(f.log, (QStringList{"retrying/unset/1", "retrying/unset/2", "retrying/unset/3",
+                                 "error/unset/3/connectionTestTimeout"}));
+}
+
+void TestConnectionBloc::retryRequestStartsOver() {
+    Fixture f;
+    f.bloc.add(localRequest(refusingHost, house()));
+    QTRY_COMPARE_WITH_TIMEOUT(f.log.size(), 5, 3000);
+    QCOMPARE(f.log.last(), QString("error/local/3/socketConnectOS"));
+
+    f.log.clear();
+    f.bloc.add(ConnectionRetryRequested{});
+    QTRY_COMPARE_WITH_TIMEOUT(f.log.size(), 5, 3000);
+    QCOMPARE(f.log, (QStringList{"pending/local/0", "retrying/local/1", "retrying/local/2",
+                                 "retrying/local/3", "error/local/3/socketConnectOS"}));
+}
+
+void TestConnectionBloc::resetClosesEverything() {
+    Fixture f;
+    f.bloc.add(localRequest(unitHost, house()));
+    QTRY_VERIFY(f.bloc.state().reports.size() == house().size());
+    f.bloc.add(ConnectionResetRequested{});
+    QTRY_VERIFY(f.bloc.state() == ConnectionState::initial());
+    QTRY_VERIFY(m_unit.connections().value(0).closedMs >= 0);
+    QVERIFY(m_unit.clearFrames());
+    QTest::qWait(500); // more than two test periods
+    QCOMPARE(m_unit.frames().size(), 0);
+    QVERIFY(!f.bloc.connectionTester().isTesting());
+    QVERIFY(!f.bloc.connectionTester().isWaiting());
+    QVERIFY(f.bloc.subscribeQueue().pending().isEmpty());
+    QCOMPARE(f.bloc.subscribeQueue().runningTimers(), 0);
+}
+
+void TestConnectionBloc::secondRequestWinsOverTheFirst() {
+    ConnectionBlocTiming timing = fastTiming();
+    timing.local = {500ms};
+    Fixture f(timing);
+    f.bloc.add(localRequest(blackHoleHost, house()));
+    QTRY_COMPARE(f.log.size(), 1);
+    f.bloc.add(localRequest(unitHost, house().mid(0, 2)));
+    QTRY_COMPARE(f.log.size(), 2);
+    QTest::qWait(900); // past the first connect's time limit
+    QCOMPARE(f.log, (QStringList{"pending/local/0", "established/local/0"}));
+    QCOMPARE(f.bloc.state().localConnectionOptions->ipAddress, unitHost);
+    QCOMPARE(subscribed(m_unit.waitForFrames(2, 3)), addressesOf(house().mid(0, 2)));
+}
+
+// Reports that are still on their way when the connection is reset never
+// reach the state: they belong to a closed connection.
+void TestConnectionBloc::reportsOfAClosedConnectionAreIgnored() {
+    Fixture f;
+    for (int round = 0; round < 5; ++round) {
+        f.bloc.add(localRequest(unitHost, {}));
+        QTRY_COMPARE(f.bloc.state().status, ConnectionStatus::established);
+        QVERIFY(m_unit.waitForConnections(1));
+        QVERIFY(m_unit.ok({{"cmd", "push"},
+                           {"address", QJsonArray{1, 1, 5}},
+                           {"count", 100000},
+                           {"per_second", 4000}}));
+        QTRY_VERIFY(!f.bloc.state().reports.isEmpty());
+        f.bloc.add(ConnectionResetRequested{});
+        QTRY_COMPARE(f.bloc.state().status, ConnectionStatus::idle);
+        QTest::qWait(50);
+        QVERIFY(f.bloc.state() == ConnectionState::initial());
+        QVERIFY(m_unit.reset());
+    }
+}
+
+void TestConnectionBloc::reportEvents() {
+    Fixture f;
+    // Without a report: nothing to publish.
+    f.bloc.add(ConnectionReportReceived{nullptr, VexoAddress{1, 1, 5}});
+    QTest::qWait(20);
+    QCOMPARE(f.published, 0);
+
+    // A report nobody subscribed to is kept; an equal one is still news.
+    f.bloc.add(ConnectionReportReceived{relayReport(9, 0), VexoAddress{1, 1, 9}});
+    QTRY_COMPARE(f.published, 1);
+    f.bloc.add(ConnectionReportReceived{relayReport(9, 0), VexoAddress{1, 1, 9}});
+    QTRY_COMPARE(f.published, 2);
+    f.bloc.add(ConnectionReportReceived{relayReport(9, 255), VexoAddress{1, 1, 9}});
+    QTRY_COMPARE(f.published, 3);
+    QCOMPARE(f.bloc.state().reports.size(), 1);
+    QVERIFY(f.bloc.state().reports.value(VexoAddress{1, 1, 9}.id())->active());
+}
+
+void TestConnectionBloc::publicAddress() {
+    Fixture f;
+    f.bloc.add(ConnectionPublicIpProvided{"81.82.83.84"});
+    QTRY_COMPARE(f.bloc.state().publicIp, std::optional<QString>("81.82.83.84"));
+    f.bloc.add(ConnectionResetPublicIp{});
+    QTRY_COMPARE(f.bloc.state().publicIp, std::nullopt);
+}
+
+QTEST_GUILESS_MAIN(TestConnectionBloc)
+#include "tst_connection_bloc.moc"
