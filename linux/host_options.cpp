@@ -1,0 +1,20 @@
+#include "host_options.h"
+
+HostOptions HostOptions::parse(const QStringList &arguments) {
+    HostOptions options;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (argument == QLatin1String("--screenshot")) {
+            if (i + 1 >= arguments.size()) {
+                options.problem = QStringLiteral("--screenshot needs a file name");
+                continue;
+            }
+            options.screenshotPath = arguments.at(++i);
+        } else if (argument.startsWith(QLatin1String("--screenshot="))) {
+            options.screenshotPath = argument.mid(int(qstrlen("--screenshot=")));
+        } else {
+            options.applicationArguments.append(argument);
+        }
+    }
+    return options;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+// Whether the application may hand `url` to the system to open: http and
+// https addresses with a host, and mailto addresses, written only with the
+// characters an encoded URL consists of, so that nothing else can reach the
+// program that opens it.
+bool isLaunchableUrl(const QString &url);
