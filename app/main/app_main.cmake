@@ -28,6 +28,7 @@ qt_add_qml_module(appmain
     NO_PLUGIN
     RESOURCE_PREFIX /qt/qml
     OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/qml/Fenwa
+    DEPENDENCIES QtQuick
     QML_FILES ${APP_QML_FILES})
 
 # The application font, from Debian's fonts-roboto-unhinted, and its licence.
