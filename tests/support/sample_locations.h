@@ -180,6 +180,17 @@ inline Location sampleLocalLocation(int id = 1600000,
     return location;
 }
 
+// The location as the store gives it back: without tarnelversion, and each
+// function's category attribute the number of its effective category.
+inline Location asStored(Location location) {
+    location.tarnelversion.reset();
+    for (VexoFunction &function : location.functions) {
+        function.vexoFunctionCategory = function.category();
+        function.categoryNumber = functionCategoryNumber(function.category());
+    }
+    return location;
+}
+
 inline QString describe(const std::optional<QString> &text) {
     return text ? u'"' + *text + u'"' : QStringLiteral("none");
 }

@@ -689,12 +689,7 @@ void TestStoreRecords::locationRoundTripThroughBox() {
     QCOMPARE(box->length(), locations.size());
 
     for (int i = 0; i < locations.size(); ++i) {
-        Location expected = locations[i];
-        expected.tarnelversion.reset();
-        for (VexoFunction &function : expected.functions) {
-            function.vexoFunctionCategory = function.category();
-            function.categoryNumber = functionCategoryNumber(function.category());
-        }
+        const Location expected = testsupport::asStored(locations[i]);
         const Location read = box->getAt(i).toRecord<LocationEntity>()->toModel();
         QCOMPARE(describe(read), describe(expected));
         QCOMPARE(read, expected);
