@@ -23,10 +23,10 @@
 //   53   protocol.api.cloud_api (the fake cloud REST API)
 //   54   protocol.api.cloud_api (another origin, for redirects)
 //   55   protocol.api.cloud_api (a black hole and a server that never speaks)
-//   70   modules.app.app_bloc (the fake unit)
-//   71   modules.app.app_bloc (nothing listens: refused)
-//   72   modules.app.app_bloc (the fake cloud REST API)
-//   73   modules.app.app_bloc (a black hole on the broker port)
+//   74   modules.app.app_bloc (the fake unit)
+//   75   modules.app.app_bloc (nothing listens: refused)
+//   76   modules.app.app_bloc (the fake cloud REST API)
+//   77   modules.app.app_bloc (a black hole on the broker port)
 //
 // Suggested ranges: 21-49 protocol connection tests, 50-69 configuration
 // sources, 70-99 application services, 100-149 screens, 150+ anything else.
