@@ -40,12 +40,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString UnitHost = QStringLiteral("127.0.0.70");
-const QString RefusingHost = QStringLiteral("127.0.0.71"); // nothing listens
-const QString CloudHost = QStringLiteral("127.0.0.72");
+const QString UnitHost = QStringLiteral("127.0.0.74");
+const QString RefusingHost = QStringLiteral("127.0.0.75"); // nothing listens
+const QString CloudHost = QStringLiteral("127.0.0.76");
 // A broker that never answers: cloud connections stay pending for the
 // whole of a test.
-const QString BrokerHost = QStringLiteral("127.0.0.73");
+const QString BrokerHost = QStringLiteral("127.0.0.77");
 
 const QString ListPath = QStringLiteral("/gui_files/Fenwa_V2.txt");
 const QString HousePath = QStringLiteral("/gui_files/House.gui");
