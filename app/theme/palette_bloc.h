@@ -11,7 +11,10 @@
 #include <QString>
 #include <qcoro/qcorotask.h>
 
+#include <memory>
 #include <variant>
+
+class PreferencesRepository;
 
 struct PaletteState {
     AppPalette palette;
@@ -47,10 +50,14 @@ class PaletteBloc : public Bloc<PaletteState, PaletteEvent> {
 
 public:
     // Starts with the BrelvoLight palette and then applies the stored choice.
-    // Both references must outlive the bloc.
+    // The references must outlive the bloc.
+    explicit PaletteBloc(PreferencesRepository &preferences,
+                         const SystemThemeSource &system = SystemThemeSource::platform(),
+                         QObject *parent = nullptr);
     explicit PaletteBloc(PalettePreferences &preferences,
                          const SystemThemeSource &system = SystemThemeSource::platform(),
                          QObject *parent = nullptr);
+    ~PaletteBloc() override;
 
     AppPalette palette() const { return state().palette; }
 
@@ -62,6 +69,11 @@ protected:
     QCoro::Task<> onEvent(PaletteEvent event) override;
 
 private:
+    // Uses `borrowed` when given, else `owned`.
+    PaletteBloc(std::unique_ptr<PalettePreferences> owned, PalettePreferences *borrowed,
+                const SystemThemeSource &system, QObject *parent);
+
+    std::unique_ptr<PalettePreferences> m_ownedPreferences;
     PalettePreferences &m_preferences;
     const SystemThemeSource &m_system;
 };

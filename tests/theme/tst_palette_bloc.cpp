@@ -1,6 +1,7 @@
 #include "theme/palette_bloc.h"
 
 #include "fake_system_theme.h"
+#include "support/app_store.h"
 #include "support/log_capture.h"
 
 #include <QSignalSpy>
@@ -57,6 +58,7 @@ private slots:
     void unreadableStoredChoiceKeepsTheFirstPalette();
     void failingSystemSourceFallsBackToTheFirstPalette();
     void changeByName();
+    void storesTheChoiceInTheRealStore();
 };
 
 void TestPaletteBloc::firstStart_data() {
@@ -183,6 +185,29 @@ void TestPaletteBloc::changeByName() {
     bloc.changePalette(QStringLiteral("TavorGold"));
     QTRY_COMPARE(bloc.state().palette, paletteOf(AppPaletteVariant::TavorGold));
     QCOMPARE(preferences.saved.last(), AppPaletteVariant::TavorGold);
+}
+
+void TestPaletteBloc::storesTheChoiceInTheRealStore() {
+    testsupport::AppStore store;
+    QVERIFY2(store.open(), qPrintable(store.errorString()));
+    FakeSystemTheme system(FakeSystemTheme::dark);
+    {
+        PaletteBloc bloc(store.preferences(), system);
+        QTRY_COMPARE(bloc.state().palette, paletteOf(AppPaletteVariant::BrelvoDark));
+        // The first start creates the preferences record.
+        QTRY_VERIFY(!store.boxes().preferences->get(0).isNull());
+        bloc.add(PaletteChanged{AppPaletteVariant::TavorGold});
+        QTRY_COMPARE(store.preferences().getPaletteVariant(), AppPaletteVariant::TavorGold);
+        settle();
+    }
+    QVERIFY2(store.reopen(), qPrintable(store.errorString()));
+    QCOMPARE(store.preferences().get().palette, AppPaletteVariant::TavorGold);
+    // The other preferences keep their defaults.
+    QCOMPARE(store.preferences().get().locale, TranslationLocale::en_US);
+
+    PaletteBloc restarted(store.preferences(), system);
+    QTRY_COMPARE(restarted.state().palette, paletteOf(AppPaletteVariant::TavorGold));
+    settle();
 }
 
 QTEST_GUILESS_MAIN(TestPaletteBloc)

@@ -14,7 +14,7 @@ constexpr char iconFontName[] = "KorvaneIcons";
 constexpr char iconFontAsset[] = "assets/fonts/KorvaneIcons.ttf";
 } // namespace
 
-ThemeContext::ThemeContext(QObject *parent)
+ThemeContext::ThemeContext(AppContext *context, QObject *parent)
     : QObject(parent)
     , m_style(AppStyle::fromPalette(m_palette))
     , m_theme(AppTheme::fromPalette(m_palette)) {
@@ -27,15 +27,15 @@ ThemeContext::ThemeContext(QObject *parent)
     }();
     Q_UNUSED(substituted);
     loadIconFont();
+    follow(context);
 }
 
 ThemeContext *ThemeContext::create(QQmlEngine *engine, QJSEngine *scriptEngine) {
     Q_UNUSED(scriptEngine);
-    auto *theme = new ThemeContext(); // the engine owns it
     // The same context object that the engine's QML sees as AppContext.
     const int contextType = qmlTypeId("Fenwa", 1, 0, "AppContext");
-    theme->follow(engine->singletonInstance<AppContext *>(contextType));
-    return theme;
+    return new ThemeContext(
+        engine->singletonInstance<AppContext *>(contextType)); // the engine owns it
 }
 
 void ThemeContext::follow(AppContext *context) {

@@ -35,7 +35,10 @@ class ThemeContext : public QObject {
     Q_PROPERTY(QString iconFontFamily READ iconFontFamily CONSTANT)
 
 public:
-    explicit ThemeContext(QObject *parent = nullptr);
+    // Follows `context`'s palette (see follow()). Not default-constructible on
+    // purpose: Qt 6.4 builds a default-constructible singleton with its
+    // constructor and never calls create().
+    explicit ThemeContext(AppContext *context, QObject *parent = nullptr);
 
     // The engine's singleton: it follows the engine's AppContext.
     static ThemeContext *create(QQmlEngine *engine, QJSEngine *);
