@@ -15,12 +15,15 @@ ConnectionBloc::ConnectionBloc(CloudBrokerSettings cloudSettings, MotorManager *
     : Bloc(ConnectionState::initial(), parent)
     , m_ownMotors(motors ? nullptr : std::make_unique<MotorManager>())
     , m_motors(motors ? motors : m_ownMotors.get())
-    , m_connectionTester(std::make_unique<ConnectionTester>(partSink(), timing.tester))
-    , m_localConnection(std::make_unique<LocalConnection>(*m_connectionTester, partSink(), m_motors,
-                                                          timing.local))
-    , m_cloudConnection(std::make_unique<CloudConnection>(
-          *m_connectionTester, partSink(), std::move(cloudSettings), nullptr, m_motors))
-    , m_subscribeQueue(std::make_unique<SubscribeQueue>(partSink(), timing.subscribe)) {
+    , m_connectionTester(
+          std::make_unique<ConnectionTester>(partSink(ConnectionType::unset), timing.tester))
+    , m_localConnection(std::make_unique<LocalConnection>(
+          *m_connectionTester, partSink(ConnectionType::local), m_motors, timing.local))
+    , m_cloudConnection(
+          std::make_unique<CloudConnection>(*m_connectionTester, partSink(ConnectionType::cloud),
+                                            std::move(cloudSettings), nullptr, m_motors))
+    , m_subscribeQueue(
+          std::make_unique<SubscribeQueue>(partSink(ConnectionType::unset), timing.subscribe)) {
     setDiagnosticName(handlerName);
 }
 
@@ -29,15 +32,16 @@ ConnectionBloc::~ConnectionBloc() {
     m_generation.next();
 }
 
-ConnectionEventSink ConnectionBloc::partSink() {
-    return [this](ConnectionEvent event) { addFromPart(std::move(event)); };
+ConnectionEventSink ConnectionBloc::partSink(ConnectionType connection) {
+    return [this, connection](ConnectionEvent event) { addFromPart(std::move(event), connection); };
 }
 
-void ConnectionBloc::addFromPart(ConnectionEvent event) {
+void ConnectionBloc::addFromPart(ConnectionEvent event, ConnectionType connection) {
     const std::uint64_t generation = m_generation.current();
     if (const auto *error = std::get_if<ConnectionError>(&event);
-        error && m_errorBusy == generation) {
-        m_reconnectFailure = *error;
+        error && m_attempt && m_attempt->generation == generation &&
+        m_attempt->connection == connection) {
+        m_attempt->failure = *error; // the awaiting handler takes it up
         return;
     }
     // Queued like add(), so the order with the application's events holds.
@@ -69,7 +73,7 @@ QCoro::Task<> ConnectionBloc::handle(ConnectionLocalRequested event) {
     if (!co_await closeConnection(generation))
         co_return;
     m_subscribeQueue->setup(event.options.functions, false, event.sortOptions);
-    co_await connectLocal(event.options.ipAddress, generation);
+    co_await afterAttempt(co_await connectLocal(event.options.ipAddress, generation), generation);
 }
 
 QCoro::Task<> ConnectionBloc::handle(ConnectionCloudRequested event) {
@@ -82,7 +86,7 @@ QCoro::Task<> ConnectionBloc::handle(ConnectionCloudRequested event) {
     if (!co_await closeConnection(generation))
         co_return;
     m_subscribeQueue->setup(event.options.functions, true, event.sortOptions);
-    co_await connectCloud(event.options, generation);
+    co_await afterAttempt(co_await connectCloud(event.options, generation), generation);
 }
 
 QCoro::Task<> ConnectionBloc::handle(ConnectionSubscribeToFunctionRequested event) {
@@ -111,34 +115,36 @@ QCoro::Task<> ConnectionBloc::handle(ConnectionResetRequested) {
 QCoro::Task<> ConnectionBloc::handle(ConnectionError event) {
     if (m_errorBusy && m_generation.isCurrent(*m_errorBusy))
         co_return; // the running handler deals with the connection
+    co_await applyRetryRule(std::move(event));
+}
+
+QCoro::Task<> ConnectionBloc::applyRetryRule(ConnectionError error) {
     QPointer<ConnectionBloc> self(this);
-    // A failed reconnection is the next error in a row: handle it here, as
-    // it arrives while this handler still runs.
     for (;;) {
         const std::uint64_t generation = m_generation.next();
         if (state().retryCount > 2) {
             emitState(
                 state().copyWith({.status = ConnectionStatus::error,
-                                  .error = Nullable(ConnectionErrorState{event.type, event.error}),
+                                  .error = Nullable(ConnectionErrorState{error.type, error.error}),
                                   .reports = ConnectionReports()}));
             // Nothing is retried any more: stop the tests and whatever is left open.
             co_await closeConnection(generation);
             co_return;
         }
         m_errorBusy = generation;
-        m_reconnectFailure.reset();
         const Attempt attempt = co_await retry(generation);
         if (!isCurrent(self, generation))
             co_return;
         m_errorBusy.reset();
-        if (attempt != Attempt::failed)
+        if (attempt.outcome != Outcome::failed)
             co_return;
-        event = m_reconnectFailure.value_or(ConnectionError{
-            state().type == ConnectionType::cloud ? ConnectionErrorType::amqpConnect
-                                                  : ConnectionErrorType::socketConnect,
-            std::nullopt});
-        m_reconnectFailure.reset();
+        error = attempt.failure;
     }
+}
+
+QCoro::Task<> ConnectionBloc::afterAttempt(Attempt attempt, std::uint64_t generation) {
+    if (attempt.outcome == Outcome::failed && m_generation.isCurrent(generation))
+        co_await applyRetryRule(std::move(attempt.failure));
 }
 
 QCoro::Task<> ConnectionBloc::handle(ConnectionSendVexoRequest event) {
@@ -186,7 +192,7 @@ QCoro::Task<> ConnectionBloc::handle(ConnectionRetryRequested) {
     emitState(state().copyWith({.status = ConnectionStatus::pending,
                                 .error = Nullable<ConnectionErrorState>(),
                                 .retryCount = 0}));
-    co_await retry(generation);
+    co_await afterAttempt(co_await retry(generation), generation);
 }
 
 QCoro::Task<> ConnectionBloc::handle(ConnectionLocalMessageReceived) {
@@ -210,43 +216,57 @@ QCoro::Task<ConnectionBloc::Attempt> ConnectionBloc::connectLocal(QString ipAddr
                                                                   std::uint64_t generation) {
     QPointer<ConnectionBloc> self(this);
     m_localOwner = generation;
+    m_attempt = PendingAttempt{generation, ConnectionType::local, std::nullopt};
     const bool connected = co_await m_localConnection->connect(std::move(ipAddress));
     if (!self)
-        co_return Attempt::stale;
+        co_return {Outcome::stale, {}};
+    std::optional<ConnectionError> failure;
+    if (m_attempt && m_attempt->generation == generation) {
+        failure = std::move(m_attempt->failure);
+        m_attempt.reset();
+    }
     if (!m_generation.isCurrent(generation)) {
         if (connected && m_localOwner == generation)
             co_await m_localConnection->close();
-        co_return Attempt::stale;
+        co_return {Outcome::stale, {}};
     }
     if (!connected)
-        co_return Attempt::failed;
+        co_return {Outcome::failed, failure.value_or(ConnectionError{
+                                        ConnectionErrorType::socketConnect, std::nullopt})};
     emitState(state().copyWith({.type = ConnectionType::local,
                                 .status = ConnectionStatus::established,
                                 .error = Nullable<ConnectionErrorState>(),
                                 .retryCount = 0}));
-    co_return Attempt::connected;
+    co_return {Outcome::connected, {}};
 }
 
 QCoro::Task<ConnectionBloc::Attempt>
 ConnectionBloc::connectCloud(VexoCloudConnectionOptions options, std::uint64_t generation) {
     QPointer<ConnectionBloc> self(this);
     m_cloudOwner = generation;
+    m_attempt = PendingAttempt{generation, ConnectionType::cloud, std::nullopt};
     const bool connected = co_await m_cloudConnection->connect(
         options.email, options.installationId, options.devicePassword, options.amqpUsername);
     if (!self)
-        co_return Attempt::stale;
+        co_return {Outcome::stale, {}};
+    std::optional<ConnectionError> failure;
+    if (m_attempt && m_attempt->generation == generation) {
+        failure = std::move(m_attempt->failure);
+        m_attempt.reset();
+    }
     if (!m_generation.isCurrent(generation)) {
         if (connected && m_cloudOwner == generation)
             co_await m_cloudConnection->close();
-        co_return Attempt::stale;
+        co_return {Outcome::stale, {}};
     }
     if (!connected)
-        co_return Attempt::failed;
+        co_return {Outcome::failed, failure.value_or(ConnectionError{
+                                        ConnectionErrorType::amqpConnect, std::nullopt})};
     emitState(state().copyWith({.type = ConnectionType::cloud,
                                 .status = ConnectionStatus::established,
                                 .error = Nullable<ConnectionErrorState>(),
                                 .retryCount = 0}));
-    co_return Attempt::connected;
+    co_return {Outcome::connected, {}};
 }
 
 QCoro::Task<ConnectionBloc::Attempt> ConnectionBloc::retry(std::uint64_t generation) {
@@ -256,15 +276,15 @@ QCoro::Task<ConnectionBloc::Attempt> ConnectionBloc::retry(std::uint64_t generat
     const ConnectionState current = state();
     if (current.type == ConnectionType::local && current.localConnectionOptions) {
         if (!co_await closeConnection(generation))
-            co_return Attempt::stale;
+            co_return {Outcome::stale, {}};
         co_return co_await connectLocal(current.localConnectionOptions->ipAddress, generation);
     }
     if (current.type == ConnectionType::cloud && current.cloudConnectionOptions) {
         if (!co_await closeConnection(generation))
-            co_return Attempt::stale;
+            co_return {Outcome::stale, {}};
         co_return co_await connectCloud(*current.cloudConnectionOptions, generation);
     }
-    co_return Attempt::none;
+    co_return {Outcome::none, {}};
 }
 
 QCoro::Task<bool> ConnectionBloc::closeConnection(std::uint64_t generation) {

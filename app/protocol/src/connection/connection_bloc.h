@@ -10,6 +10,12 @@
 // and publishes nothing. Events of the connection's parts carry the
 // generation they were raised in and are ignored once it has passed, so
 // nothing a closed connection still delivers reaches the state.
+//
+// The failure of a connect attempt belongs to the handler that awaits it: it
+// does not go through the event queue but is taken up when the attempt
+// returns, as the next error of the retry rule. So a reconnection that fails
+// while an error is being handled is counted, not dropped, and four errors in
+// a row end in status error with the type of the last one.
 
 #include "protocol/src/connection/cloud/cloud_connection.h"
 #include "protocol/src/connection/connection_event.h"
@@ -52,11 +58,16 @@ protected:
     QCoro::Task<> onEvent(ConnectionEvent event) override;
 
 private:
-    enum class Attempt { none, connected, failed, stale };
+    enum class Outcome { none, connected, failed, stale };
+    struct Attempt {
+        Outcome outcome = Outcome::none;
+        ConnectionError failure; // when failed
+    };
 
     // The sink handed to the parts: stamps each event with the generation.
-    ConnectionEventSink partSink();
-    void addFromPart(ConnectionEvent event);
+    // `connection` names the connection a part belongs to (unset: neither).
+    ConnectionEventSink partSink(ConnectionType connection);
+    void addFromPart(ConnectionEvent event, ConnectionType connection);
     bool isCurrent(const QPointer<ConnectionBloc> &self, std::uint64_t generation) const;
 
     QCoro::Task<> handle(ConnectionLocalRequested event);
@@ -79,6 +90,10 @@ private:
     QCoro::Task<Attempt> connectLocal(QString ipAddress, std::uint64_t generation);
     QCoro::Task<Attempt> connectCloud(VexoCloudConnectionOptions options, std::uint64_t generation);
     QCoro::Task<Attempt> retry(std::uint64_t generation);
+    // The retry rule for `error`, then for every failed reconnection in a row.
+    QCoro::Task<> applyRetryRule(ConnectionError error);
+    // Starts the retry rule when the attempt failed.
+    QCoro::Task<> afterAttempt(Attempt attempt, std::uint64_t generation);
     // False when a newer generation took over while closing.
     QCoro::Task<bool> closeConnection(std::uint64_t generation);
     void sendBytes(const QByteArray &payload, const std::optional<VexoAddress> &address);
@@ -94,10 +109,14 @@ private:
     // The generation whose connect is in flight on each connection.
     std::uint64_t m_localOwner = 0;
     std::uint64_t m_cloudOwner = 0;
+    // The connect attempt in flight and the failure its connection reported.
+    struct PendingAttempt {
+        std::uint64_t generation = 0;
+        ConnectionType connection = ConnectionType::unset;
+        std::optional<ConnectionError> failure;
+    };
+    std::optional<PendingAttempt> m_attempt;
     // The generation of the running reset and error handlers (droppable).
     std::optional<std::uint64_t> m_resetBusy;
     std::optional<std::uint64_t> m_errorBusy;
-    // The failure of the reconnection the error handler is waiting for: it
-    // is the next error in a row, not one to drop.
-    std::optional<ConnectionError> m_reconnectFailure;
 };

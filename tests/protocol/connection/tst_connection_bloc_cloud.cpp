@@ -1,0 +1,203 @@
+// ConnectionBloc over the cloud, on the test broker with the fake installation
+// on the other side: the handshake, paced subscriptions and routing keys, the
+// cloud's response limit and a refused login.
+
+#include "protocol/src/connection/connection_bloc.h"
+#include "protocol/src/connection/outgoing/relay/relay_requests.h"
+#include "support/broker_peer.h"
+
+#include <QTest>
+
+using testsupport::BrokerInfo;
+using testsupport::FakeInstallation;
+using namespace std::chrono_literals;
+
+namespace {
+
+VexoFunction function(int cu, int type, int load) {
+    VexoFunction f;
+    f.name = QStringLiteral("f %1.%2.%3").arg(cu).arg(type).arg(load);
+    f.room = QStringLiteral("Living");
+    f.address = {cu, type, load};
+    f.vexoFunctionType = functionTypeFromNumber(type).value_or(FunctionType::UNKNOWN);
+    return f;
+}
+
+// Functions of the fake installation's default house.
+QList<VexoFunction> house() {
+    return {function(1, 1, 5),  function(1, 1, 6),  function(1, 2, 1),  function(1, 6, 1),
+            function(1, 10, 1), function(1, 31, 1), function(2, 1, 300)};
+}
+
+QString statusText(const ConnectionState &state) {
+    static const char *const names[] = {"idle", "pending", "error", "established", "retrying"};
+    QString text = QStringLiteral("%1/%2").arg(names[int(state.status)]).arg(state.retryCount);
+    if (state.error)
+        text += QStringLiteral("/%1").arg(int(state.error->type));
+    return text;
+}
+
+ConnectionBlocTiming fastTiming() {
+    ConnectionBlocTiming timing;
+    // The local limit is far off, so only the cloud's can end a test.
+    timing.tester = {300ms, 60000ms, 600ms};
+    timing.subscribe = SubscribeQueue::Timing{10ms, 20ms, 1000ms};
+    return timing;
+}
+
+struct Fixture {
+    Fixture(const BrokerInfo &info)
+        : bloc(settings(info), nullptr, fastTiming()) {
+        QObject::connect(&bloc, &BlocBase::stateChanged, [this] {
+            const QString text = statusText(bloc.state());
+            if (log.isEmpty() || log.last() != text)
+                log.append(text);
+        });
+    }
+
+    static CloudBrokerSettings settings(const BrokerInfo &info) {
+        CloudBrokerSettings s;
+        s.host = info.host;
+        s.port = info.port;
+        s.extraCaFile = info.caFile;
+        s.attemptInterval = 100ms;
+        return s;
+    }
+
+    ConnectionBloc bloc;
+    QStringList log;
+};
+
+} // namespace
+
+class TestConnectionBlocCloud : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void subscribesThroughTheBroker();
+    void commandsAndTestsAreRouted();
+    void unansweredHandshakeTimesOut();
+    void refusedLoginEndsInError();
+
+private:
+    ConnectionCloudRequested request(const QString &password = {}) const {
+        VexoCloudConnectionOptions options;
+        options.amqpUsername = m_info.deviceUser;
+        options.devicePassword = password.isEmpty() ? m_info.devicePassword : password;
+        options.email = QStringLiteral("user@example.com");
+        options.installationId = int(m_info.installationId);
+        options.functions = house();
+        return {options, {}};
+    }
+    QString key(const VexoAddress &a) const {
+        return QStringLiteral("%1.%2.%3.%4.%5")
+            .arg(m_info.installationId)
+            .arg(a.centralUnit)
+            .arg(a.vexoFunctionType)
+            .arg(a.load)
+            .arg(m_info.deviceUser);
+    }
+    QJsonArray messagesOfKind(const QString &kind) {
+        QJsonArray out;
+        for (const QJsonValue &m : m_installation->messages())
+            if (m.toObject()["kind"].toString() == kind)
+                out.append(m);
+        return out;
+    }
+
+    BrokerInfo m_info;
+    std::unique_ptr<FakeInstallation> m_installation;
+};
+
+void TestConnectionBlocCloud::initTestCase() {
+    QString error;
+    const auto loaded = BrokerInfo::load(&error);
+    QVERIFY2(loaded, qPrintable(error));
+    m_info = *loaded;
+    m_installation = std::make_unique<FakeInstallation>(m_info);
+    QVERIFY2(m_installation->start(), qPrintable(m_installation->error()));
+}
+
+void TestConnectionBlocCloud::init() {
+    QVERIFY(m_installation->command({{"cmd", "clear"}}));
+    QVERIFY(m_installation->config({{"answer_handshakes", true}, {"silent", false}}));
+}
+
+void TestConnectionBlocCloud::cleanupTestCase() {
+    if (m_installation)
+        m_installation->stop();
+}
+
+void TestConnectionBlocCloud::subscribesThroughTheBroker() {
+    Fixture f(m_info);
+    f.bloc.add(request());
+    QTRY_COMPARE_WITH_TIMEOUT(f.log, (QStringList{"pending/0", "established/0"}), 15000);
+    QCOMPARE(f.bloc.connectionTester().connectionType(), ConnectionType::cloud);
+    QTRY_COMPARE_WITH_TIMEOUT(f.bloc.state().publicIp, std::optional<QString>("127.0.0.1"), 10000);
+
+    QVERIFY(m_installation->waitForMessages(int(house().size()), "subscribe"));
+    const QJsonArray subscriptions = messagesOfKind("subscribe");
+    QCOMPARE(subscriptions.size(), house().size());
+    for (qsizetype i = 0; i < subscriptions.size(); ++i) {
+        const QJsonObject m = subscriptions[i].toObject();
+        QCOMPARE(m["routing_key"].toString(), key(house()[i].address));
+        QCOMPARE(m["exchange"].toString(), QStringLiteral("X.%1.IN").arg(m_info.installationId));
+    }
+    // 20 ms apart; the broker's delivery may bunch two of them a little.
+    const double span = subscriptions.last().toObject()["t"].toDouble() -
+                        subscriptions.first().toObject()["t"].toDouble();
+    const double floor = 20.0 * double(subscriptions.size() - 1);
+    QVERIFY2(span >= floor - 8 && span < floor + 100, qPrintable(QString::number(span)));
+    QTRY_COMPARE_WITH_TIMEOUT(f.bloc.state().reports.size(), house().size(), 5000);
+    QTRY_VERIFY(f.bloc.subscribeQueue().pending().isEmpty());
+    QCOMPARE(f.log.last(), QString("established/0"));
+}
+
+void TestConnectionBlocCloud::commandsAndTestsAreRouted() {
+    Fixture f(m_info);
+    f.bloc.add(request());
+    QTRY_COMPARE_WITH_TIMEOUT(f.bloc.state().reports.size(), house().size(), 15000);
+    QVERIFY(m_installation->command({{"cmd", "clear"}}));
+
+    const VexoFunction kitchen = house()[0];
+    f.bloc.add(ConnectionSendVexoRequest{std::make_shared<RelayOn>(kitchen), kitchen.address});
+    QVERIFY(m_installation->waitForMessages(1, "command"));
+    QVERIFY(m_installation->waitForMessages(1, "test"));
+    const QJsonObject command = messagesOfKind("command").first().toObject();
+    QCOMPARE(command["routing_key"].toString(), key(kitchen.address));
+    QCOMPARE(command["payload"].toString(), QString("0701010005ff"));
+    const QJsonObject test = messagesOfKind("test").first().toObject();
+    QCOMPARE(test["routing_key"].toString(), key(VexoAddress{0, 0, 0}));
+    QCOMPARE(test["payload"].toString(), QString("0311"));
+    QTRY_VERIFY(f.bloc.state().reports.value(kitchen.address.id())->active());
+}
+
+// The broker opens, the installation never answers: the cloud's response
+// limit ends the wait and the bloc reconnects.
+void TestConnectionBlocCloud::unansweredHandshakeTimesOut() {
+    QVERIFY(m_installation->config({{"silent", true}}));
+    Fixture f(m_info);
+    f.bloc.add(request());
+    QTRY_COMPARE_WITH_TIMEOUT(f.log.size(), 3, 15000);
+    QCOMPARE(f.log, (QStringList{"pending/0", "established/0", "retrying/1"}));
+    QVERIFY(!f.bloc.state().publicIp);
+    QVERIFY(messagesOfKind("subscribe").isEmpty());
+}
+
+// A refused login counts like every other failed reconnection, and the last
+// one names the error.
+void TestConnectionBlocCloud::refusedLoginEndsInError() {
+    Fixture f(m_info);
+    f.bloc.add(request(QStringLiteral("not the password")));
+    QTRY_COMPARE_WITH_TIMEOUT(f.log.size(), 5, 30000);
+    const QString refused = QString::number(int(ConnectionErrorType::accessRefusedError));
+    QCOMPARE(f.log, (QStringList{"pending/0", "retrying/1", "retrying/2", "retrying/3",
+                                 "error/3/" + refused}));
+}
+
+QTEST_GUILESS_MAIN(TestConnectionBlocCloud)
+#include "tst_connection_bloc_cloud.moc"
