@@ -31,15 +31,10 @@ public:
             reply.error("bad-arguments", QStringLiteral("a text \"url\" is required"));
             return;
         }
-        if (!isLaunchableUrl(url.toString())) {
-            reply.success(false);
-            return;
-        }
-        if (method == QLatin1String("canLaunch")) {
-            reply.success(true);
-            return;
-        }
-        reply.success(QDesktopServices::openUrl(QUrl(url.toString(), QUrl::StrictMode)));
+        if (method == QLatin1String("canLaunch"))
+            reply.success(isLaunchableUrl(url.toString()));
+        else
+            reply.success(openLaunchableUrl(url.toString()));
     }
 };
 
@@ -61,6 +56,10 @@ bool isLaunchableUrl(const QString &url) {
     if (scheme == QLatin1String("mailto"))
         return !parsed.path().isEmpty();
     return false;
+}
+
+bool openLaunchableUrl(const QString &url) {
+    return isLaunchableUrl(url) && QDesktopServices::openUrl(QUrl(url, QUrl::StrictMode));
 }
 
 void urlLauncherPluginRegister(const EngineLibrary::Functions &api,

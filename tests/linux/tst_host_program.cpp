@@ -1,0 +1,107 @@
+// The real host program, started offscreen the way a user starts it: it
+// loads the library beside it, whatever the working directory holds, takes
+// the settings overrides and draws the first route.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString errors;
+};
+
+// Runs fenwa_3 in `workingDirectory` with a home of its own.
+Run runHost(const QStringList &arguments, const QString &workingDirectory, const QString &home) {
+    QProcess host;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("HOME", home);
+    environment.insert("XDG_DATA_HOME", home + "/data");
+    environment.insert("XDG_RUNTIME_DIR", home);
+    host.setProcessEnvironment(environment);
+    host.setWorkingDirectory(workingDirectory);
+    host.start(FENWA_HOST_PROGRAM, arguments);
+    Run run;
+    if (!host.waitForFinished(60000)) {
+        host.kill();
+        host.waitForFinished();
+        run.errors = "did not end";
+        return run;
+    }
+    run.exitCode = host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -2;
+    run.errors = QString::fromUtf8(host.readAllStandardError());
+    return run;
+}
+
+// Dark pixels of text in the middle band of the picture, where the route's
+// name is written; none elsewhere.
+int darkPixels(const QImage &image, const QRect &area) {
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    }
+    return dark;
+}
+
+} // namespace
+
+class TestHostProgram : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void drawsTheWelcomeRouteInItsWindow();
+    void refusesAScreenshotOptionWithoutFile();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<QTemporaryDir> m_workingDirectory;
+};
+
+void TestHostProgram::init() {
+    m_home = std::make_unique<QTemporaryDir>();
+    m_workingDirectory = std::make_unique<QTemporaryDir>();
+    // A library of the same name in the working directory must not be taken.
+    QFile decoy(m_workingDirectory->filePath("libapp.so"));
+    QVERIFY(decoy.open(QIODevice::WriteOnly));
+    decoy.write("not a library");
+}
+
+void TestHostProgram::drawsTheWelcomeRouteInItsWindow() {
+    const QString picture = m_home->filePath("welcome.png");
+    const Run run = runHost(
+        {"--screenshot", picture, "--demo-host", "127.0.0.66", "--extra-ca", "/nonexistent/ca.pem"},
+        m_workingDirectory->path(), m_home->path());
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    // The overrides reached the application, which said what it refused.
+    QVERIFY2(
+        run.errors.contains("Command line: --extra-ca: unusable value \"/nonexistent/ca.pem\""),
+        qPrintable(run.errors));
+    QVERIFY2(!run.errors.contains("--demo-host"), qPrintable(run.errors));
+
+    QImage image(picture);
+    QVERIFY(!image.isNull());
+    QCOMPARE(image.size(), QSize(1040, 786));
+    const QRect middle(360, 360, 320, 66);
+    QVERIFY(darkPixels(image, middle) > 100);
+    QCOMPARE(darkPixels(image, QRect(0, 0, 1040, 300)), 0);
+    QCOMPARE(darkPixels(image, QRect(0, 500, 1040, 286)), 0);
+
+    // The store directory was made in the per-user data folder.
+    QVERIFY(QDir(m_home->filePath("data/Korvane/fenwa_3")).exists());
+}
+
+void TestHostProgram::refusesAScreenshotOptionWithoutFile() {
+    const Run run = runHost({"--screenshot"}, m_workingDirectory->path(), m_home->path());
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.errors.contains("--screenshot needs a file name"), qPrintable(run.errors));
+}
+
+QTEST_GUILESS_MAIN(TestHostProgram)
+#include "tst_host_program.moc"
