@@ -148,6 +148,8 @@ private slots:
     void unansweredSubscriptionsAreGivenUp();
     void realSubscriptionTimeLimit();
     void commandsReachTheUnitByteExact();
+    void periodicTestsKeepTheConnection();
+    void anyDataAnswersTheTest();
     void nothingIsSentWhileNotEstablished();
     void reconnectionSubscribesEverythingAgain();
     void finalErrorNamesTheLastReconnection();
@@ -320,6 +322,43 @@ void TestConnectionBloc::commandsReachTheUnitByteExact() {
     // Every command is followed by a connection test of its own.
     QCOMPARE(frames[1].payload, hex("0b"));
     QTRY_VERIFY(f.bloc.state().reports.value(kitchen.address.id())->active());
+}
+
+void TestConnectionBloc::periodicTestsKeepTheConnection() {
+    Fixture f;
+    f.bloc.add(localRequest(unitHost, {}));
+    QTRY_COMPARE(f.bloc.state().status, ConnectionStatus::established);
+    QVERIFY(m_unit.clearFrames());
+    QTest::qWait(1100);
+    QList<double> tests;
+    for (const auto &frame : m_unit.frames())
+        if (frame.payload == hex("0b"))
+            tests.append(frame.timeMs);
+    QVERIFY2(tests.size() >= 4 && tests.size() <= 6, qPrintable(QString::number(tests.size())));
+    for (qsizetype i = 1; i < tests.size(); ++i) {
+        const double gap = tests[i] - tests[i - 1];
+        QVERIFY2(gap > 180 && gap < 230, qPrintable(QString::number(gap)));
+    }
+    QCOMPARE(f.log, (QStringList{"pending/local/0", "established/local/0"}));
+}
+
+// The unit does not answer the test, but anything it sends counts, even a
+// frame the reader drops.
+void TestConnectionBloc::anyDataAnswersTheTest() {
+    ConnectionBlocTiming timing = fastTiming();
+    timing.tester = {60000ms, 400ms, 400ms};
+    Fixture f(timing);
+    QVERIFY(m_unit.configure({{"silent", true}}));
+    f.bloc.add(localRequest(unitHost, {}));
+    QTRY_COMPARE(f.bloc.state().status, ConnectionStatus::established);
+    QVERIFY(m_unit.waitForConnections(1));
+    const VexoFunction kitchen = house()[0];
+    f.bloc.add(ConnectionSendVexoRequest{std::make_shared<RelayOn>(kitchen), kitchen.address});
+    QTRY_VERIFY(f.bloc.connectionTester().isWaiting());
+    QVERIFY(m_unit.sendFrame(hex("63 00")));
+    QTRY_VERIFY(!f.bloc.connectionTester().isWaiting());
+    QTest::qWait(500);
+    QCOMPARE(f.log, (QStringList{"pending/local/0", "established/local/0"}));
 }
 
 void TestConnectionBloc::nothingIsSentWhileNotEstablished() {
