@@ -2,6 +2,7 @@
 // host drives it: loaded at run time, a view made, the host's plug-ins
 // registered, the first frame awaited, and everything released again.
 #include "engine_library.h"
+#include "host_window.h"
 #include "plugins/native_plugin.h"
 
 #include <QGuiApplication>
@@ -40,6 +41,7 @@ private slots:
     void theLoaderRefusesWhatIsNotTheLibrary_data();
     void theLoaderRefusesWhatIsNotTheLibrary();
     void aHostRunsTheApplicationAndReleasesIt();
+    void theHostWindowIsTitledAndShownByTheApplication();
     void badRequestsGiveNothing();
     void monitorDpi();
 
@@ -151,6 +153,27 @@ void TestEngineInterface::aHostRunsTheApplicationAndReleasesIt() {
     QCOMPARE(probe.released, 1);
     QVERIFY(window.isNull() || !windowExists(window));
     api.fenwa_view_controller_destroy(nullptr);
+}
+
+void TestEngineInterface::theHostWindowIsTitledAndShownByTheApplication() {
+    HostWindow host(m_library->api(), {});
+    QVERIFY(host.open("KORVANE BRELVO", QPoint(10, 10), QSize(1280, 720)));
+    QPointer<QWindow> window = host.window();
+    QVERIFY(window);
+    QCOMPARE(window->title(), QStringLiteral("KORVANE BRELVO"));
+    QCOMPARE(window->position(), QPoint(10, 10));
+    QCOMPARE(window->size(), QSize(1280, 720));
+    QVERIFY(!window->isVisible()); // until the application shows it
+
+    bool drawn = false;
+    host.afterNextFrame([&drawn] { drawn = true; });
+    QTRY_VERIFY(drawn);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->size(), QSize(1040, 786));
+    QTRY_COMPARE(QGuiApplication::focusWindow(), window.data());
+
+    host.close();
+    QVERIFY(window.isNull() || !windowExists(window));
 }
 
 void TestEngineInterface::badRequestsGiveNothing() {
