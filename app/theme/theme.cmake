@@ -9,3 +9,7 @@ if(NOT WIN32)
             PROPERTY COMPILE_DEFINITIONS FENWA_HAVE_QTDBUS)
     endif()
 endif()
+
+# The palette and style gadgets' meta-type data, so that the QML module can
+# register them as value types (for tooling; QML reads them either way).
+qt_extract_metatypes(appcore)

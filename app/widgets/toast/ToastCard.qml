@@ -1,6 +1,7 @@
 // One toast across the bottom of a page: the kind's circle and glyph, the
 // message, the close button and, for a message with an action, the retry
 // button. Swiping the card downwards dismisses it.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Fenwa

@@ -2,6 +2,7 @@
 // toast shown, all at the bottom edge in the order they arrived, so that the
 // newest lies on top. Every layer shows every toast; a swipe takes a card off
 // this layer only.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Fenwa
 

@@ -15,10 +15,12 @@ Page {
     background: Rectangle {
         color: Theme.palette.background
     }
-    bottomPadding: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0
+    // Zero while no on-screen keyboard is open.
+    bottomPadding: Qt.inputMethod.keyboardRectangle.height
 
-    contentItem: ToastProvider {
+    contentData: ToastProvider {
         id: provider
+        anchors.fill: parent
 
         Item {
             id: safeArea
