@@ -270,7 +270,8 @@ private Q_SLOTS:
     void reportsFromTheUnitAttach() {
         FakeClock clock;
         MotorManager manager(clock.clock(), fastTicks);
-        ByteReader reader(testsupport::hex("02 FF 00 1E 3C 01 F4"));
+        const QByteArray body = testsupport::hex("02 FF 00 1E 3C 01 F4");
+        ByteReader reader(body);
         const auto report = MotorReport::read(shutter, 0, reader, clock.now - 1000);
 
         Motor stopped = report->motor();

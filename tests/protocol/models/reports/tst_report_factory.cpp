@@ -207,13 +207,15 @@ private Q_SLOTS:
 
     void unknownTypeNumber() {
         QFETCH(int, type);
-        ByteReader reader(hex("FF FF FF FF"));
+        const QByteArray body = hex("FF FF FF FF");
+        ByteReader reader(body);
         QVERIFY_THROWS_EXCEPTION(ReportVexoTypeParseException,
                                  ReportFactory::read(VexoAddress{1, type, 1}, 0, reader));
     }
 
     void motorReportsCountFromTheirReading() {
-        ByteReader reader(bodyFor(ReportKind::Motor));
+        const QByteArray body = bodyFor(ReportKind::Motor);
+        ByteReader reader(body);
         const auto report = std::dynamic_pointer_cast<const MotorReport>(
             ReportFactory::read(VexoAddress{1, 6, 1}, 0, reader, 4242));
         QVERIFY(report);

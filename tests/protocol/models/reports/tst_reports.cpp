@@ -276,7 +276,8 @@ private Q_SLOTS:
 
     void motorDerivedValues() {
         QTest::ignoreMessage(QtDebugMsg, "Centrale generated report for motor");
-        ByteReader reader(hex("02 FF 12 1E 3C 01 F4"));
+        const QByteArray body = hex("02 FF 12 1E 3C 01 F4");
+        ByteReader reader(body);
         const auto report = MotorReport::read(someAddress, 0, reader);
         const Motor &motor = report->motor();
         QCOMPARE(motor.currentPosition(), std::optional<int>(60));
@@ -318,7 +319,8 @@ private Q_SLOTS:
 
     void motorCopyIsNewAndEstimated() {
         QTest::ignoreMessage(QtDebugMsg, "Centrale generated report for motor");
-        ByteReader reader(hex("02 FF 12 1E 3C 01 F4"));
+        const QByteArray body = hex("02 FF 12 1E 3C 01 F4");
+        ByteReader reader(body);
         const auto report = MotorReport::read(someAddress, 5, reader, 100);
         const Motor moved = report->motor().copyWith(50, 200);
         const auto copy = report->copyWith(moved);
