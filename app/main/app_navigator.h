@@ -5,6 +5,7 @@
 // the stack itself and asks the root view's StackView to follow each change.
 
 #include "main/route_table.h"
+#include "modules/app/navigator.h"
 
 #include <QObject>
 #include <QString>
@@ -13,7 +14,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-class AppNavigator : public QObject {
+class AppNavigator : public QObject, public Navigator {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The navigator belongs to the application")
@@ -31,11 +32,12 @@ public:
 
     // Each returns false, prints why and changes nothing when the route is
     // unknown (or, for pops, when there is nothing to pop to).
-    Q_INVOKABLE bool push(const QString &route, const QVariant &arguments = {});
+    Q_INVOKABLE bool push(const QString &route, const QVariant &arguments = {}) override;
     // Replaces the top route.
     Q_INVOKABLE bool replace(const QString &route, const QVariant &arguments = {});
     // Replaces the whole stack by one route.
-    Q_INVOKABLE bool pushAndRemoveAll(const QString &route, const QVariant &arguments = {});
+    Q_INVOKABLE bool pushAndRemoveAll(const QString &route,
+                                      const QVariant &arguments = {}) override;
     Q_INVOKABLE bool canPop() const { return m_stack.size() > 1; }
     // Never pops the last route: the window would be left empty.
     Q_INVOKABLE bool pop(const QVariant &result = {});
