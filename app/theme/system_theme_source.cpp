@@ -83,7 +83,8 @@ bool windowsDarkMode() {
         QStringLiteral(
             "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize"),
         QSettings::NativeFormat);
-    return systemtheme::darkFromAppsUseLightTheme(personalize.value("AppsUseLightTheme"))
+    return systemtheme::darkFromAppsUseLightTheme(
+               personalize.value(QStringLiteral("AppsUseLightTheme")))
         .value_or(false);
 }
 
