@@ -17,7 +17,7 @@ VexoAddress AddressEntity::toModel() const {
 }
 
 RecordFields AddressAdapter::writeRecord(const AddressEntity &e) const {
-    return RecordFields().add(0, e.centralUnit).add(1, e.vexoFunctionType).add(2, e.load);
+    return fieldsFor(3).add(0, e.centralUnit).add(1, e.vexoFunctionType).add(2, e.load);
 }
 
 std::shared_ptr<AddressEntity> AddressAdapter::readRecord(const RecordFields &f) const {

@@ -27,7 +27,7 @@ CloudAccount CloudAccountEntity::toModel() const {
 }
 
 RecordFields CloudAccountAdapter::writeRecord(const CloudAccountEntity &e) const {
-    return RecordFields()
+    return fieldsFor(6)
         .add(0, e.email)
         .add(1, e.active)
         .add(2, e.deviceId)

@@ -41,7 +41,7 @@ CloudConnectionOptions CloudConnectionOptionsEntity::toModel() const {
 
 RecordFields
 CloudConnectionOptionsAdapter::writeRecord(const CloudConnectionOptionsEntity &e) const {
-    return RecordFields()
+    return fieldsFor(7)
         .add(0, e.username)
         .add(1, e.password)
         .add(2, e.email)
@@ -79,10 +79,7 @@ LocalConnectionOptions LocalConnectionOptionsEntity::toModel() const {
 
 RecordFields
 LocalConnectionOptionsAdapter::writeRecord(const LocalConnectionOptionsEntity &e) const {
-    return RecordFields()
-        .add(0, e.ipAddress)
-        .add(1, e.xmlCreationDateMsEpoch)
-        .add(2, e.xmlCentrales);
+    return fieldsFor(3).add(0, e.ipAddress).add(1, e.xmlCreationDateMsEpoch).add(2, e.xmlCentrales);
 }
 
 std::shared_ptr<LocalConnectionOptionsEntity>

@@ -94,6 +94,14 @@ std::optional<QList<std::shared_ptr<R>>> optionalRecordList(const RecordFields &
 
 // ---- writing
 
+// An empty field list with room for `count` fields: a record's writer knows
+// how many it adds.
+inline RecordFields fieldsFor(qsizetype count) {
+    QList<RecordFields::Pair> pairs;
+    pairs.reserve(count);
+    return RecordFields(std::move(pairs));
+}
+
 template<class T>
 TypedValue orNull(const std::optional<T> &value) {
     return value ? TypedValue(*value) : TypedValue();

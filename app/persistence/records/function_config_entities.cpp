@@ -48,7 +48,7 @@ MotorConfig MotorConfigEntity::toModel() const {
 }
 
 RecordFields MotorConfigAdapter::writeRecord(const MotorConfigEntity &e) const {
-    return RecordFields()
+    return fieldsFor(7)
         .add(0, orNull(e.zeroText))
         .add(1, orNull(e.hundredText))
         .add(2, orNull(e.zeroArrow))
@@ -121,7 +121,7 @@ SensorConfig SensorConfigEntity::toModel() const {
 }
 
 RecordFields SensorConfigAdapter::writeRecord(const SensorConfigEntity &e) const {
-    return RecordFields()
+    return fieldsFor(16)
         .add(0, orNull(e.type))
         .add(1, e.speedcount)
         .add(2, e.iscontrolled)
@@ -179,7 +179,7 @@ AudioSourceConfig AudioSourceConfigEntity::toModel() const {
 }
 
 RecordFields AudioSourceConfigAdapter::writeRecord(const AudioSourceConfigEntity &e) const {
-    return RecordFields().add(0, e.presets).add(1, e.number);
+    return fieldsFor(2).add(0, e.presets).add(1, e.number);
 }
 
 std::shared_ptr<AudioSourceConfigEntity>
@@ -208,7 +208,7 @@ AudioZoneConfig AudioZoneConfigEntity::toModel() const {
 }
 
 RecordFields AudioZoneConfigAdapter::writeRecord(const AudioZoneConfigEntity &e) const {
-    return RecordFields().add(0, e.sources).add(1, e.inputs).add(2, e.volumeSet);
+    return fieldsFor(3).add(0, e.sources).add(1, e.inputs).add(2, e.volumeSet);
 }
 
 std::shared_ptr<AudioZoneConfigEntity>
@@ -239,7 +239,7 @@ CameraConfig CameraConfigEntity::toModel() const {
 }
 
 RecordFields CameraConfigAdapter::writeRecord(const CameraConfigEntity &e) const {
-    return RecordFields()
+    return fieldsFor(7)
         .add(0, e.key)
         .add(1, e.url)
         .add(2, e.name)
@@ -279,7 +279,7 @@ VentilatorConfig VentilatorConfigEntity::toModel() const {
 }
 
 RecordFields VentilatorConfigAdapter::writeRecord(const VentilatorConfigEntity &e) const {
-    return RecordFields().add(0, orNull(e.name)).add(1, orNull(e.speedmode));
+    return fieldsFor(2).add(0, orNull(e.name)).add(1, orNull(e.speedmode));
 }
 
 std::shared_ptr<VentilatorConfigEntity>

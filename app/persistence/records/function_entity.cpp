@@ -5,7 +5,21 @@
 
 using namespace entityfields;
 
-std::shared_ptr<FunctionEntity> FunctionEntity::fromModel(const VexoFunction &function) {
+namespace {
+
+using AudioSourceEntities = QList<std::shared_ptr<AudioSourceConfigEntity>>;
+
+AudioSourceEntities audioSourceEntities(const QList<AudioSourceConfig> &sources) {
+    AudioSourceEntities entities;
+    entities.reserve(sources.size());
+    for (const AudioSourceConfig &source : sources)
+        entities.append(AudioSourceConfigEntity::fromModel(source));
+    return entities;
+}
+
+// The record of a function; its audio sources from `sources` when given.
+std::shared_ptr<FunctionEntity> entityOf(const VexoFunction &function,
+                                         const AudioSourceEntities *sources) {
     auto e = std::make_shared<FunctionEntity>();
     const FunctionCategory category = function.category();
     e->name = function.name;
@@ -20,13 +34,9 @@ std::shared_ptr<FunctionEntity> FunctionEntity::fromModel(const VexoFunction &fu
         e->motorConfig = MotorConfigEntity::fromModel(*function.motorConfig);
     if (function.sensorConfig)
         e->sensorConfig = SensorConfigEntity::fromModel(*function.sensorConfig);
-    if (function.audioSourceConfig) {
-        QList<std::shared_ptr<AudioSourceConfigEntity>> sources;
-        sources.reserve(function.audioSourceConfig->size());
-        for (const AudioSourceConfig &source : *function.audioSourceConfig)
-            sources.append(AudioSourceConfigEntity::fromModel(source));
-        e->audioSourceConfig = std::move(sources);
-    }
+    if (function.audioSourceConfig)
+        e->audioSourceConfig =
+            sources ? *sources : audioSourceEntities(*function.audioSourceConfig);
     if (function.audioZoneConfig)
         e->audioZoneConfig = AudioZoneConfigEntity::fromModel(*function.audioZoneConfig);
     if (function.cameraConfig)
@@ -37,6 +47,32 @@ std::shared_ptr<FunctionEntity> FunctionEntity::fromModel(const VexoFunction &fu
     e->category = functionCategoryNumber(category);
     e->picture = function.picture;
     return e;
+}
+
+} // namespace
+
+std::shared_ptr<FunctionEntity> FunctionEntity::fromModel(const VexoFunction &function) {
+    return entityOf(function, nullptr);
+}
+
+QList<std::shared_ptr<FunctionEntity>>
+FunctionEntity::fromModels(const QList<VexoFunction> &functions) {
+    QList<std::shared_ptr<FunctionEntity>> entities;
+    entities.reserve(functions.size());
+    const QList<AudioSourceConfig> *lastModels = nullptr;
+    AudioSourceEntities lastEntities;
+    for (const VexoFunction &function : functions) {
+        const AudioSourceEntities *sources = nullptr;
+        if (function.audioSourceConfig) {
+            if (!lastModels || *lastModels != *function.audioSourceConfig) {
+                lastModels = &*function.audioSourceConfig;
+                lastEntities = audioSourceEntities(*lastModels);
+            }
+            sources = &lastEntities;
+        }
+        entities.append(entityOf(function, sources));
+    }
+    return entities;
 }
 
 VexoFunction FunctionEntity::toModel() const {
@@ -93,7 +129,7 @@ RecordFields FunctionAdapter::writeRecord(const FunctionEntity &e) const {
     TypedValue audioSources;
     if (e.audioSourceConfig)
         audioSources = list(*e.audioSourceConfig);
-    return RecordFields()
+    return fieldsFor(17)
         .add(0, e.name)
         .add(1, e.room)
         .add(2, e.vexoFunctionCategory)

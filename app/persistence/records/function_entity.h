@@ -44,6 +44,9 @@ struct FunctionEntity : StoreRecord {
     std::optional<QString> picture;
 
     static std::shared_ptr<FunctionEntity> fromModel(const VexoFunction &function);
+    // The functions of one configuration. Every function of a configuration
+    // carries the same audio sources; their records are made once and shared.
+    static QList<std::shared_ptr<FunctionEntity>> fromModels(const QList<VexoFunction> &functions);
     // The category is the one of the stored icon number and the category
     // attribute the stored category number, so the effective category is
     // the one stored. RecordConversionError for an icon or type number that

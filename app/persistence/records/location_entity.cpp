@@ -57,9 +57,7 @@ std::shared_ptr<LocationEntity> LocationEntity::fromModel(const Location &locati
     e->hidden = location.hidden;
     e->name = location.name;
     e->configName = location.configName.value_or(QString());
-    e->functions.reserve(location.functions.size());
-    for (const VexoFunction &function : location.functions)
-        e->functions.append(FunctionEntity::fromModel(function));
+    e->functions = FunctionEntity::fromModels(location.functions);
     e->favorites.reserve(location.favorites.size());
     for (int favorite : location.favorites)
         e->favorites.append(favorite);
@@ -113,7 +111,7 @@ Location LocationEntity::toModel() const {
 }
 
 RecordFields LocationAdapter::writeRecord(const LocationEntity &e) const {
-    return RecordFields()
+    return fieldsFor(17)
         .add(0, e.id)
         .add(1, e.lastUsedMsEpoch)
         .add(2, e.hidden)
@@ -161,7 +159,7 @@ std::shared_ptr<LocationEntity> LocationAdapter::readRecord(const RecordFields &
 }
 
 RecordFields GroupAdapter::writeRecord(const GroupEntity &e) const {
-    return RecordFields().add(0, e.id).add(1, e.name).add(2, e.hash);
+    return fieldsFor(3).add(0, e.id).add(1, e.name).add(2, e.hash);
 }
 
 std::shared_ptr<GroupEntity> GroupAdapter::readRecord(const RecordFields &f) const {
@@ -173,7 +171,7 @@ std::shared_ptr<GroupEntity> GroupAdapter::readRecord(const RecordFields &f) con
 }
 
 RecordFields SectionAdapter::writeRecord(const SectionEntity &e) const {
-    return RecordFields().add(0, e.id).add(1, e.name).add(2, e.sortOrder);
+    return fieldsFor(3).add(0, e.id).add(1, e.name).add(2, e.sortOrder);
 }
 
 std::shared_ptr<SectionEntity> SectionAdapter::readRecord(const RecordFields &f) const {

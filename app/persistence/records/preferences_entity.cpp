@@ -33,7 +33,7 @@ Preferences PreferencesEntity::toModel() const {
 }
 
 RecordFields PreferencesAdapter::writeRecord(const PreferencesEntity &e) const {
-    return RecordFields().add(0, e.roomSortingOptions).add(1, e.locale).add(2, e.palette);
+    return fieldsFor(3).add(0, e.roomSortingOptions).add(1, e.locale).add(2, e.palette);
 }
 
 std::shared_ptr<PreferencesEntity> PreferencesAdapter::readRecord(const RecordFields &f) const {

@@ -33,7 +33,7 @@ CardIcon CardIconEntity::toModel() const {
 }
 
 RecordFields SavedPincodeAdapter::writeRecord(const SavedPincodeEntiy &e) const {
-    return RecordFields().add(0, e.hash).add(1, e.locationId);
+    return fieldsFor(2).add(0, e.hash).add(1, e.locationId);
 }
 
 std::shared_ptr<SavedPincodeEntiy> SavedPincodeAdapter::readRecord(const RecordFields &f) const {
@@ -41,7 +41,7 @@ std::shared_ptr<SavedPincodeEntiy> SavedPincodeAdapter::readRecord(const RecordF
 }
 
 RecordFields StatusMessageAdapter::writeRecord(const StatusMessageEntity &e) const {
-    return RecordFields().add(0, e.id);
+    return fieldsFor(1).add(0, e.id);
 }
 
 std::shared_ptr<StatusMessageEntity> StatusMessageAdapter::readRecord(const RecordFields &f) const {
@@ -49,7 +49,7 @@ std::shared_ptr<StatusMessageEntity> StatusMessageAdapter::readRecord(const Reco
 }
 
 RecordFields CardIconAdapter::writeRecord(const CardIconEntity &e) const {
-    return RecordFields().add(0, e.functionId).add(1, e.iconSelection);
+    return fieldsFor(2).add(0, e.functionId).add(1, e.iconSelection);
 }
 
 std::shared_ptr<CardIconEntity> CardIconAdapter::readRecord(const RecordFields &f) const {
@@ -58,7 +58,7 @@ std::shared_ptr<CardIconEntity> CardIconAdapter::readRecord(const RecordFields &
 }
 
 RecordFields BuildNoAdapter::writeRecord(const BuildNoEntity &e) const {
-    return RecordFields().add(0, e.buildNo);
+    return fieldsFor(1).add(0, e.buildNo);
 }
 
 std::shared_ptr<BuildNoEntity> BuildNoAdapter::readRecord(const RecordFields &f) const {

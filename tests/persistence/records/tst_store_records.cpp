@@ -160,6 +160,7 @@ private slots:
     void effectiveCategory_data();
     void effectiveCategory();
     void modelConversions();
+    void audioSourcesOfEachFunction();
     void locationRoundTripThroughBox();
 };
 
@@ -665,6 +666,36 @@ void TestStoreRecords::modelConversions() {
                                   .toRecord<MotorConfigEntity>()
                                   ->toModel();
     QCOMPARE(motor, MotorConfig());
+}
+
+// Functions of one location that carry equal audio sources share their
+// records; each still reads back with its own.
+void TestStoreRecords::audioSourcesOfEachFunction() {
+    AudioSourceConfig radio;
+    radio.number = 1;
+    radio.presets[0] = QStringLiteral("Radio 1");
+    AudioSourceConfig tuner;
+    tuner.number = 2;
+    const QList<AudioSourceConfig> x{radio, tuner};
+    AudioSourceConfig other = radio;
+    other.presets[9] = QStringLiteral("Jazz");
+    const QList<AudioSourceConfig> y{other};
+    const QList<std::optional<QList<AudioSourceConfig>>> perFunction{x, x,   y, std::nullopt,
+                                                                     x, {{}}};
+
+    Location location = testsupport::sampleLocalLocation();
+    location.functions.clear();
+    for (qsizetype i = 0; i < perFunction.size(); ++i) {
+        VexoFunction function = plainFunction();
+        function.address.load = int(i);
+        function.audioSourceConfig = perFunction[i];
+        location.functions.append(function);
+    }
+    const Location read =
+        decode(encode(LocationEntity::fromModel(location))).toRecord<LocationEntity>()->toModel();
+    QCOMPARE(read.functions.size(), perFunction.size());
+    for (qsizetype i = 0; i < perFunction.size(); ++i)
+        QCOMPARE(read.functions[i].audioSourceConfig, perFunction[i]);
 }
 
 // Written to a box, closed, reopened: the same location but for the parts
