@@ -25,6 +25,7 @@ class AppContext : public QObject {
     Q_PROPERTY(AppNavigator *navigator READ navigator CONSTANT)
     Q_PROPERTY(QObject *translationService READ translationService CONSTANT)
     Q_PROPERTY(QObject *connectionBloc READ connectionBloc CONSTANT)
+    Q_PROPERTY(QObject *toastService READ toastService CONSTANT)
     Q_PROPERTY(QVariant palette READ palette NOTIFY paletteChanged)
     Q_PROPERTY(int paletteFadeDuration READ paletteFadeDurationMs CONSTANT)
     Q_PROPERTY(QString storeError READ storeError CONSTANT)
@@ -48,6 +49,8 @@ public:
     void setTranslationService(QObject *service) { m_translationService = service; }
     QObject *connectionBloc() const { return m_connectionBloc; }
     void setConnectionBloc(QObject *bloc) { m_connectionBloc = bloc; }
+    QObject *toastService() const { return m_toastService; }
+    void setToastService(QObject *service) { m_toastService = service; }
 
     // The palette the screens draw with. A change after the first one is
     // announced first (paletteAboutToChange), so that the root view can keep
@@ -72,6 +75,7 @@ private:
     QPointer<AppNavigator> m_navigator;
     QPointer<QObject> m_translationService;
     QPointer<QObject> m_connectionBloc;
+    QPointer<QObject> m_toastService;
     QVariant m_palette;
     std::chrono::milliseconds m_paletteFadeDuration = kPaletteFadeDuration;
     QString m_storeError;

@@ -69,7 +69,8 @@ QCoro::Task<> Composition::run() {
     // 3. The card-icon catalogue.
     m_cardIcons = co_await CardIconsService::getIcons();
 
-    // 4. Joins here: the ToastService.
+    // 4. Toasts.
+    m_toastService = std::make_unique<ToastService>();
 
     // 5. Translations in the stored locale.
     m_translationService = std::make_unique<TranslationService>();
@@ -97,6 +98,7 @@ QCoro::Task<> Composition::run() {
     // as AppLifecycleChanged; the root view's CamerasBloc.
     m_lifecycleListener = std::make_unique<AppLifecycleStateListener>();
     m_context.setNavigator(m_navigator.get());
+    m_context.setToastService(m_toastService.get());
     m_context.setTranslationService(m_translationService.get());
     m_context.setConnectionBloc(m_connectionBloc.get());
     showRootView(appSource());

@@ -15,6 +15,7 @@
 #include "persistence/store.h"
 #include "protocol/src/connection/connection_bloc.h"
 #include "services/card_icons_service.h"
+#include "services/toast_service.h"
 #include "translations/src/translation_locale.h"
 #include "translations/src/translation_service.h"
 
@@ -61,6 +62,7 @@ public:
     const AppSettings &settings() const noexcept { return m_settings; }
     AppContext &context() noexcept { return m_context; }
     AppNavigator *navigator() const noexcept { return m_navigator.get(); }
+    ToastService *toastService() const noexcept { return m_toastService.get(); }
     TranslationService *translationService() const noexcept { return m_translationService.get(); }
     ConnectionBloc *connectionBloc() const noexcept { return m_connectionBloc.get(); }
     AppLifecycleStateListener *lifecycleListener() const noexcept {
@@ -82,6 +84,7 @@ private:
 
     std::unique_ptr<Store> m_store;
     CardIconCatalogue m_cardIcons;
+    std::unique_ptr<ToastService> m_toastService;
     std::unique_ptr<TranslationService> m_translationService;
     std::unique_ptr<AppNavigator> m_navigator;
     std::unique_ptr<ConnectionBloc> m_connectionBloc;

@@ -50,6 +50,16 @@ void TestComposition::firstRouteFollowsTheLastUsedLocation() {
     QVERIFY(stack);
     QTRY_COMPARE(stack->property("depth").toInt(), 1);
     QCOMPARE(view.rootObject()->property("title").toString(), QStringLiteral("FENWA 3"));
+
+    // What the root view provides to the screens.
+    AppContext &context = composition.context();
+    QVERIFY(composition.toastService() && composition.translationService() &&
+            composition.connectionBloc());
+    QCOMPARE(context.navigator(), composition.navigator());
+    QCOMPARE(context.toastService(), composition.toastService());
+    QCOMPARE(context.translationService(), composition.translationService());
+    QCOMPARE(context.connectionBloc(), composition.connectionBloc());
+    QCOMPARE(composition.translationService()->locale(), TranslationLocale::en_US);
 }
 
 void TestComposition::aStoreThatCannotBeOpenedShowsAPageSayingSo() {
