@@ -351,6 +351,9 @@ void TestToastLayer::iconFontHasTheToastGlyphs() {
 }
 
 void TestToastLayer::toastScreenShowsToastsOverItsContent() {
+    // The page's layer listens to the application's services by itself.
+    appContext()->setToastService(m_service.get());
+    appContext()->setTranslationService(m_translations.get());
     QQmlComponent component(m_engine.get());
     component.setData(R"(
 import QtQuick
@@ -368,9 +371,6 @@ ToastScreen {
     QVERIFY2(screen, qPrintable(component.errorString()));
     QQuickItem *provider = screen->property("toastProvider").value<QQuickItem *>();
     QVERIFY(provider);
-    provider->setProperty("service", QVariant::fromValue<QObject *>(m_service.get()));
-    provider->setProperty("translationService",
-                          QVariant::fromValue<QObject *>(m_translations.get()));
     screen->setParentItem(m_window->contentItem());
     screen->setZ(1);
 
@@ -387,6 +387,8 @@ ToastScreen {
             card = item;
     }
     QVERIFY(card);
+    QCOMPARE(card->property("text").toString(),
+             QStringLiteral("Could not establish a local connection."));
     QCOMPARE(card->width(), 400.0);
     QCOMPARE(card->mapToScene(QPointF(0, card->height())).y(), 480.0);
     // The card lies over the content.

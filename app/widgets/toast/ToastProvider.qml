@@ -26,7 +26,7 @@ Item {
 
     ToastProviderState {
         id: toasts
-        service: AppContext.toastService ?? null
+        service: AppContext.toastService
         translationService: AppContext.translationService
     }
 
