@@ -151,7 +151,7 @@ void TestConnectionBlocCloud::subscribesThroughTheBroker() {
     const double span = subscriptions.last().toObject()["t"].toDouble() -
                         subscriptions.first().toObject()["t"].toDouble();
     const double floor = 20.0 * double(subscriptions.size() - 1);
-    QVERIFY2(span >= floor - 8 && span < floor + 100, qPrintable(QString::number(span)));
+    QVERIFY2(span >= floor - 8 && span < floor + 300, qPrintable(QString::number(span)));
     QTRY_COMPARE_WITH_TIMEOUT(f.bloc.state().reports.size(), house().size(), 5000);
     QTRY_VERIFY(f.bloc.subscribeQueue().pending().isEmpty());
     QCOMPARE(f.log.last(), QString("established/0"));

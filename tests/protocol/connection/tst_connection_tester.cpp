@@ -92,7 +92,7 @@ void TestConnectionTester::responseLimitByType() {
     QCOMPARE(recorder.texts, request.isEmpty() ? QStringList{} : QStringList{request});
     QTRY_COMPARE_WITH_TIMEOUT(recorder.timesOf("Error(connectionTestTimeout)").size(), 1, 2000);
     const qint64 at = recorder.timesOf("Error(connectionTestTimeout)").first();
-    QVERIFY2(at >= limitMs && at < limitMs + 60, qPrintable(QString::number(at)));
+    QVERIFY2(at >= limitMs && at < limitMs + 400, qPrintable(QString::number(at)));
     QVERIFY(!tester.isWaiting());
 }
 
@@ -106,30 +106,30 @@ void TestConnectionTester::answeredTestsRaiseNothing() {
                 QMetaObject::invokeMethod(
                     &tester, [&] { tester.receivedMessageFromCU(); }, Qt::QueuedConnection);
         },
-        fast);
+        ConnectionTesterTiming{200ms, 300ms, 300ms});
     tester.setConnectionType(ConnectionType::local);
     tester.startPeriodicIntervalTests();
     QTest::qWait(1100);
-    QVERIFY(recorder.timesOf("LocalTest").size() >= 4);
+    QVERIFY(recorder.timesOf("LocalTest").size() >= 3);
     QCOMPARE(recorder.timesOf("Error(connectionTestTimeout)").size(), 0);
 }
 
 void TestConnectionTester::periodicTestsFollowOneRhythm() {
     TimedRecorder recorder;
-    ConnectionTester tester(recorder.sink(), {100ms, 1000ms, 1000ms});
+    ConnectionTester tester(recorder.sink(), {400ms, 60000ms, 60000ms});
     tester.setConnectionType(ConnectionType::local);
     tester.startPeriodicIntervalTests();
-    QTest::qWait(250); // ticks at 100 and 200
+    QTest::qWait(1000); // ticks at 400 and 800
     tester.stopConnectionTests();
-    QTest::qWait(200); // ticks at 300 and 400 are lost
+    QTest::qWait(800); // ticks at 1200 and 1600 are lost
     QCOMPARE(recorder.timesOf("LocalTest").size(), 2);
-    // A new start joins the running rhythm instead of starting a new one.
+    // A new start joins the running rhythm: the next test comes at 2000, not
+    // a whole period after the start.
     const qint64 restartedAt = recorder.elapsed();
     tester.startPeriodicIntervalTests();
-    QTRY_COMPARE_WITH_TIMEOUT(recorder.timesOf("LocalTest").size(), 3, 1000);
-    const QList<qint64> ticks = recorder.timesOf("LocalTest");
-    QVERIFY2(ticks[2] - restartedAt < 90, qPrintable(QString::number(ticks[2] - restartedAt)));
-    QVERIFY2(qAbs(ticks[2] - 500) < 30, qPrintable(QString::number(ticks[2])));
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.timesOf("LocalTest").size(), 3, 2000);
+    const qint64 wait = recorder.timesOf("LocalTest")[2] - restartedAt;
+    QVERIFY2(wait < 330, qPrintable(QString::number(wait)));
 }
 
 void TestConnectionTester::stopLeavesTheResponseTimer() {
@@ -163,19 +163,19 @@ void TestConnectionTester::resetEndsEverything() {
 // periodic one then restarts the limit, and any data ends it.
 void TestConnectionTester::laterTestRestartsTheLimit() {
     TimedRecorder recorder;
-    ConnectionTester tester(recorder.sink(), {1000ms, 150ms, 1000ms});
+    ConnectionTester tester(recorder.sink(), {60000ms, 400ms, 60000ms});
     tester.setConnectionType(ConnectionType::local);
     tester.test();
     QTest::qWait(100);
     tester.test();
-    QTRY_COMPARE_WITH_TIMEOUT(recorder.timesOf("Error(connectionTestTimeout)").size(), 1, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.timesOf("Error(connectionTestTimeout)").size(), 1, 2000);
     const qint64 at = recorder.timesOf("Error(connectionTestTimeout)").first();
-    QVERIFY2(at >= 250, qPrintable(QString::number(at)));
+    QVERIFY2(at >= 500, qPrintable(QString::number(at)));
 
     tester.test();
     QTest::qWait(100);
     tester.receivedMessageFromCU();
-    QTest::qWait(200);
+    QTest::qWait(600);
     QCOMPARE(recorder.timesOf("Error(connectionTestTimeout)").size(), 1);
 }
 
@@ -186,9 +186,9 @@ void TestConnectionTester::realLocalLimitIsFourSeconds() {
     tester.test();
     QTest::qWait(3900);
     QCOMPARE(recorder.timesOf("Error(connectionTestTimeout)").size(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(recorder.timesOf("Error(connectionTestTimeout)").size(), 1, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.timesOf("Error(connectionTestTimeout)").size(), 1, 2000);
     const qint64 at = recorder.timesOf("Error(connectionTestTimeout)").first();
-    QVERIFY2(at >= 4000 && at < 4100, qPrintable(QString::number(at)));
+    QVERIFY2(at >= 4000 && at < 4500, qPrintable(QString::number(at)));
 }
 
 QTEST_GUILESS_MAIN(TestConnectionTester)

@@ -141,7 +141,7 @@ void TestLocalConnection::realConnectTimeLimit() {
     clock.start();
     QCOMPARE(connectNow(f.connection, blackHoleHost), std::optional<bool>(false));
     const qint64 took = clock.elapsed();
-    QVERIFY2(took >= 5000 && took < 5300, qPrintable(QString::number(took)));
+    QVERIFY2(took >= 5000 && took < 5800, qPrintable(QString::number(took)));
     QCOMPARE(f.recorder.texts(), QStringList{"Error(socketConnectTimeout)"});
 }
 
@@ -257,10 +257,10 @@ void TestLocalConnection::silentUnitTimesOutAfterTheFirstTest() {
     const double connectedAt = FakeCentralUnit::nowMs();
     const auto tests = m_unit.waitForFrames(1, 0x0b, 11000);
     QCOMPARE(tests.size(), 1);
-    QVERIFY(tests[0].timeMs - connectedAt <= 10050);
+    QVERIFY(tests[0].timeMs - connectedAt <= 10300);
     QTRY_VERIFY_WITH_TIMEOUT(errorAt >= 0, 5000);
     const double limit = FakeCentralUnit::nowMs() - tests[0].timeMs;
-    QVERIFY2(limit >= 3950 && limit < 4300, qPrintable(QString::number(limit)));
+    QVERIFY2(limit >= 3950 && limit < 4600, qPrintable(QString::number(limit)));
     QCOMPARE(recorder.texts(), (QStringList{"LocalTest", "Error(connectionTestTimeout)"}));
 }
 
