@@ -29,6 +29,8 @@ public:
         : m_bytes(bytes)
     {
     }
+    // A temporary array would be gone before the first read.
+    ByteReader(const QByteArray &&) = delete;
 
     qsizetype remaining() const noexcept { return m_bytes.size() - m_pos; }
     qsizetype position() const noexcept { return m_pos; }
