@@ -879,6 +879,15 @@ private Q_SLOTS:
         QCOMPARE(parsed.creationDate.timeSpec(), Qt::LocalTime);
     }
 
+    // A year no date can have is read like any other number and carried; it
+    // leaves the configuration without a creation date but still parses.
+    void creationDateBeyondAnyCalendar() {
+        const ParsedXML parsed = parse(document(
+            {}, QStringLiteral("centrales=\"1\" dag=\"1\" maand=\"1\" jaar=\"-2147483648\"")));
+        QVERIFY(!parsed.creationDate.isValid());
+        QCOMPARE(parsed.centrales, QStringLiteral("1"));
+    }
+
     // ---- failures --------------------------------------------------------
 
     void failures_data() {

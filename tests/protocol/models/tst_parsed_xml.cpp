@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 class TestParsedXml : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -47,6 +49,31 @@ private Q_SLOTS:
         QCOMPARE(date.timeSpec(), Qt::LocalTime);
         QCOMPARE(date.time(), QTime(0, 0));
         QCOMPARE(dateTimeText(date), printed);
+    }
+
+    // Parts as large as an int holds carry past any year a date can have:
+    // that is no date, never a year wrapped round.
+    void creationDateBeyondAnyCalendarIsNoDate_data() {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("day");
+
+        constexpr int lowest = std::numeric_limits<int>::min();
+        constexpr int highest = std::numeric_limits<int>::max();
+        QTest::newRow("lowest year") << lowest << 1 << 1;
+        QTest::newRow("lowest year, month 0") << lowest << 0 << 1;
+        QTest::newRow("lowest everything") << lowest << lowest << lowest;
+        QTest::newRow("highest year, month 13") << highest << 13 << 1;
+        QTest::newRow("highest everything") << highest << highest << highest;
+    }
+
+    void creationDateBeyondAnyCalendarIsNoDate() {
+        QFETCH(int, year);
+        QFETCH(int, month);
+        QFETCH(int, day);
+        const QDateTime date = ParsedXML::creationDateOf(year, month, day);
+        QVERIFY2(!date.isValid(), qPrintable(dateTimeText(date)));
+        QCOMPARE(dateTimeText(date), QString());
     }
 
     void dateTimeTextShowsMillisecondsAndUtc() {

@@ -25,7 +25,8 @@ struct ParsedXML {
 
     // Local midnight of the day given by its parts; out-of-range parts carry
     // into the neighbouring month and year (day 0 is the previous month's last
-    // day, month 0 the previous year's December).
+    // day, month 0 the previous year's December). Invalid when the parts
+    // carry beyond what a date-time can hold.
     static QDateTime creationDateOf(int year, int month, int day);
 
     // "ParsedXML{creationDate: 2024-03-05 00:00:00.000, centrales: <centrales>}"

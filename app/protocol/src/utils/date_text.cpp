@@ -1,6 +1,7 @@
 #include "protocol/src/utils/date_text.h"
 
 #include <cstdlib>
+#include <limits>
 
 int astronomicalYear(QDate date) {
     const int year = date.year();
@@ -8,7 +9,13 @@ int astronomicalYear(QDate date) {
 }
 
 QDate dateFromAstronomicalYear(int year, int month, int day) {
-    return QDate(year <= 0 ? year - 1 : year, month, day);
+    if (year <= 0) {
+        // The lowest year has no counterpart in QDate's numbering.
+        if (year == std::numeric_limits<int>::min())
+            return {};
+        --year;
+    }
+    return QDate(year, month, day);
 }
 
 namespace {

@@ -5,7 +5,8 @@
 #include <QString>
 
 // Astronomical year numbering (year 0 exists, 1 BC is 0), which date
-// arithmetic on day/month/year parts assumes; QDate has no year 0.
+// arithmetic on day/month/year parts assumes; QDate has no year 0. The
+// lowest int year has no QDate and gives an invalid one.
 int astronomicalYear(QDate date);
 QDate dateFromAstronomicalYear(int year, int month, int day);
 
