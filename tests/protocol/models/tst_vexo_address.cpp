@@ -2,6 +2,8 @@
 #include "protocol/src/models/vexo_address.h"
 
 #include <QSet>
+
+#include <limits>
 #include <QTest>
 
 class TestVexoAddress : public QObject {
@@ -17,6 +19,10 @@ private Q_SLOTS:
         QTest::newRow("camera entry -1/1003/2") << -1 << 1003 << 2 << 0x1bb0035a;
         QTest::newRow("motor 1/6/3") << 1 << 6 << 3 << textHash(u"1-6-3");
         QTest::newRow("sensor 1/20/7") << 1 << 20 << 7 << textHash(u"1-20-7");
+        QTest::newRow("zero load 0/0/0") << 0 << 0 << 0 << textHash(u"0-0-0");
+        QTest::newRow("extremes") << std::numeric_limits<int>::min() << -1
+                                  << std::numeric_limits<int>::max()
+                                  << textHash(u"-2147483648--1-2147483647");
     }
 
     void idHashesTheNumbersJoinedByDashes() {
