@@ -11,7 +11,7 @@
 
 #include <array>
 
-inline constexpr int demoLocationId = 99999;
+inline constexpr qint64 demoLocationId = 99999;
 
 // The demo favourites, in dashboard order.
 inline constexpr std::array<VexoAddress, 5> demoFavoriteAddresses{{

@@ -37,7 +37,7 @@ struct LocationChanges {
 };
 
 struct Location {
-    int id = 0; // milliseconds since the epoch at creation; the demo has 99999
+    qint64 id = 0; // milliseconds since the epoch at creation; the demo has 99999
     QDateTime lastUsed;
     bool hidden = false; // a cloud location kept after a logout
     QString name;

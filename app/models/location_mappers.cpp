@@ -6,7 +6,7 @@ LocationPickerLocation mapAppLocation(const Location &location, bool isActive) {
     return {location.name, isActive, location.id, location.alias};
 }
 
-QList<LocationPickerLocation> mapAppLocations(QList<Location> &locations, int activeId) {
+QList<LocationPickerLocation> mapAppLocations(QList<Location> &locations, qint64 activeId) {
     // Stable, so locations added at the same moment keep their order.
     std::stable_sort(locations.begin(), locations.end(), [](const Location &a, const Location &b) {
         return a.dateAdded < b.dateAdded;

@@ -11,4 +11,4 @@ LocationPickerLocation mapAppLocation(const Location &location, bool isActive);
 
 // Sorts `locations` itself by dateAdded, oldest first (the caller's list is
 // reordered too), then maps each one, marking the one whose id is activeId.
-QList<LocationPickerLocation> mapAppLocations(QList<Location> &locations, int activeId);
+QList<LocationPickerLocation> mapAppLocations(QList<Location> &locations, qint64 activeId);

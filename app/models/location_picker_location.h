@@ -9,7 +9,7 @@
 struct LocationPickerLocation {
     QString name;
     bool isActive = false;
-    int id = 0; // the location's id
+    qint64 id = 0; // the location's id
     std::optional<QString> alias;
 
     // The alias unless it is absent or empty, else the name.

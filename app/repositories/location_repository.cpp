@@ -111,7 +111,7 @@ QList<std::optional<int>> LocationRepository::getAllLocationIds() const {
 std::optional<qsizetype> LocationRepository::getLocationIndex(const Location &location) const {
     const QList<std::shared_ptr<LocationEntity>> all = entities();
     for (qsizetype i = 0; i < all.size(); ++i) {
-        if (all[i]->id == qint64(location.id))
+        if (all[i]->id == location.id)
             return i;
     }
     return std::nullopt;

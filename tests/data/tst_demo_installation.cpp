@@ -55,7 +55,7 @@ void TestDemoInstallation::favouritesInTableOrder() {
                               idOf(functions, "Rgb"), idOf(functions, "Motor"),
                               idOf(functions, "Sensor")};
     QCOMPARE(getDemoFavorites(functions), expected);
-    QCOMPARE(demoLocationId, 99999);
+    QCOMPARE(demoLocationId, qint64(99999));
 }
 
 void TestDemoInstallation::missingFunctionsAreSkipped() {

@@ -252,23 +252,29 @@ void TestLocation::everyPropertyTakesPartInEquality() {
     QCOMPARE(fullLocation(), fullLocation());
 }
 
+// Location ids are creation times in milliseconds, well past 32 bits.
+constexpr qint64 createdAt = 1734300000000;
+
 void TestLocation::mapAppLocations_data() {
-    QTest::addColumn<int>("activeId");
+    QTest::addColumn<qint64>("activeId");
     QTest::addColumn<QList<bool>>("active");
-    QTest::newRow("middle one active") << 20 << QList<bool>{false, true, false};
-    QTest::newRow("active id 0 marks none") << 0 << QList<bool>{false, false, false};
-    QTest::newRow("unknown id marks none") << 99999 << QList<bool>{false, false, false};
+    QTest::newRow("middle one active") << createdAt + 20 << QList<bool>{false, true, false};
+    QTest::newRow("active id 0 marks none") << qint64(0) << QList<bool>{false, false, false};
+    QTest::newRow("unknown id marks none") << qint64(99999) << QList<bool>{false, false, false};
+    // Equal to the middle id in its low 32 bits only.
+    QTest::newRow("same low bits marks none")
+        << createdAt + 20 + (qint64(1) << 32) << QList<bool>{false, false, false};
 }
 
 void TestLocation::mapAppLocations() {
-    QFETCH(int, activeId);
+    QFETCH(qint64, activeId);
     QFETCH(QList<bool>, active);
 
     QList<Location> locations;
-    for (auto [id, day, alias] : {std::tuple{30, 9, "c"}, {10, 1, ""}, {20, 5, "b"}}) {
+    for (auto [offset, day, alias] : {std::tuple{30, 9, "c"}, {10, 1, ""}, {20, 5, "b"}}) {
         Location l;
-        l.id = id;
-        l.name = QStringLiteral("L%1").arg(id);
+        l.id = createdAt + offset;
+        l.name = QStringLiteral("L%1").arg(offset);
         l.alias = alias[0] ? std::optional<QString>(QLatin1String(alias)) : std::nullopt;
         l.dateAdded = at(day);
         locations.append(l);
@@ -276,14 +282,14 @@ void TestLocation::mapAppLocations() {
 
     const QList<LocationPickerLocation> entries = ::mapAppLocations(locations, activeId);
     // The caller's list is sorted too, oldest first.
-    QCOMPARE(locations[0].id, 10);
-    QCOMPARE(locations[1].id, 20);
-    QCOMPARE(locations[2].id, 30);
+    QCOMPARE(locations[0].id, createdAt + 10);
+    QCOMPARE(locations[1].id, createdAt + 20);
+    QCOMPARE(locations[2].id, createdAt + 30);
     QCOMPARE(entries.size(), 3);
     const LocationPickerLocation expected[] = {
-        {QStringLiteral("L10"), active[0], 10, std::nullopt},
-        {QStringLiteral("L20"), active[1], 20, QStringLiteral("b")},
-        {QStringLiteral("L30"), active[2], 30, QStringLiteral("c")},
+        {QStringLiteral("L10"), active[0], createdAt + 10, std::nullopt},
+        {QStringLiteral("L20"), active[1], createdAt + 20, QStringLiteral("b")},
+        {QStringLiteral("L30"), active[2], createdAt + 30, QStringLiteral("c")},
     };
     for (int i = 0; i < 3; ++i)
         QCOMPARE(entries[i], expected[i]);

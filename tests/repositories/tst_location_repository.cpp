@@ -20,14 +20,14 @@ using testsupport::waitForTask;
 
 namespace {
 
-Location cloud(int id, int installationId, qint64 lastUsedMs, bool hidden = false) {
+Location cloud(qint64 id, int installationId, qint64 lastUsedMs, bool hidden = false) {
     Location location = sampleCloudLocation(id, installationId, lastUsedMs);
     location.hidden = hidden;
     location.name = QStringLiteral("Cloud %1").arg(id);
     return testsupport::asStored(location);
 }
 
-Location local(int id, qint64 lastUsedMs) {
+Location local(qint64 id, qint64 lastUsedMs) {
     Location location = sampleLocalLocation(id, QStringLiteral("10.0.0.%1").arg(id), lastUsedMs);
     location.name = QStringLiteral("Local %1").arg(id);
     return testsupport::asStored(location);
@@ -88,6 +88,7 @@ private slots:
     void makeLocationVisible();
     void logoutHidesCloudLocations();
     void clear();
+    void timeStampIdsSurviveTheStore();
 
 private:
     LocationRepository repository() const { return LocationRepository(m_store->boxes.location); }
@@ -308,6 +309,35 @@ void TestLocationRepository::clear() {
     m_store->reopen();
     QCOMPARE(box().length(), 0);
     QVERIFY(repository().getAllAndSortViaLastUsed(true).isEmpty());
+}
+
+// Ids are creation times in milliseconds. These two agree in their low 32
+// bits, so a narrowed id would mix them up.
+void TestLocationRepository::timeStampIdsSurviveTheStore() {
+    constexpr qint64 createdAt = 1734300000000;
+    constexpr qint64 twin = createdAt + (qint64(1) << 32);
+    const Location first = local(createdAt, 200);
+    const Location second = local(twin, 100);
+    waitForTask(repository().saveAll({first, second}));
+
+    m_store->reopen();
+    const QList<Location> reread = repository().getAllAndSortViaLastUsed();
+    QCOMPARE(reread.size(), 2);
+    QCOMPARE(reread[0].id, createdAt);
+    QCOMPARE(reread[1].id, twin);
+    QCOMPARE(describe(reread[0]), describe(first));
+    QCOMPARE(repository().getLocationIndex(first), std::optional<qsizetype>(0));
+    QCOMPARE(repository().getLocationIndex(second), std::optional<qsizetype>(1));
+
+    // Renaming and deleting by id touch only the record with that exact id.
+    waitForTask(repository().saveAliasForLocation(second, QStringLiteral("Twin")));
+    waitForTask(repository().deleteLocation(first));
+    m_store->reopen();
+    const QList<Location> left = stored(box());
+    QCOMPARE(left.size(), 1);
+    QCOMPARE(left[0].id, twin);
+    QCOMPARE(left[0].alias, std::optional<QString>(QStringLiteral("Twin")));
+    QCOMPARE(repository().getLocationIndex(first), std::nullopt);
 }
 
 QTEST_GUILESS_MAIN(TestLocationRepository)

@@ -128,7 +128,7 @@ inline QList<VexoFunction> sampleFunctions() {
     return functions;
 }
 
-inline Location sampleCloudLocation(int id = 1700000, int installationId = 4242,
+inline Location sampleCloudLocation(qint64 id = 1700000, int installationId = 4242,
                                     qint64 lastUsedMs = 1700000300123) {
     Location location;
     location.id = id;
@@ -163,7 +163,7 @@ inline Location sampleCloudLocation(int id = 1700000, int installationId = 4242,
     return location;
 }
 
-inline Location sampleLocalLocation(int id = 1600000,
+inline Location sampleLocalLocation(qint64 id = 1600000,
                                     const QString &ip = QStringLiteral("192.168.1.10"),
                                     qint64 lastUsedMs = 1700000100000) {
     Location location;

@@ -50,7 +50,7 @@ ToastMessage toast(TranslationKey key, ToastIcon icon) {
     return message;
 }
 
-QList<Location> withoutId(const QList<Location> &locations, int id) {
+QList<Location> withoutId(const QList<Location> &locations, qint64 id) {
     QList<Location> result;
     result.reserve(locations.size() + 1);
     std::copy_if(locations.cbegin(), locations.cend(), std::back_inserter(result),
@@ -263,7 +263,7 @@ QCoro::Task<> AppBloc::handle(CardIconChanged event) {
 }
 
 QCoro::Task<> AppBloc::handle(LocationsUpdated event) {
-    const int activeId = state().activeLocation ? state().activeLocation->id : 0;
+    const qint64 activeId = state().activeLocation ? state().activeLocation->id : 0;
     // Sorts the event's list by the date added, so that is the order published too.
     m_setLocations.add(mapAppLocations(event.locations, activeId));
     std::optional<Location> active;

@@ -20,7 +20,7 @@ class Navigator;
 struct AppInit {};
 
 struct AppLocationSelected {
-    int locationId = 0;
+    qint64 locationId = 0;
 };
 
 // Connect to the active location.

@@ -93,8 +93,8 @@ QList<int> ids(const QList<VexoFunction> &functions) {
     return result;
 }
 
-QList<int> locationIds(const QList<Location> &locations) {
-    QList<int> result;
+QList<qint64> locationIds(const QList<Location> &locations) {
+    QList<qint64> result;
     for (const Location &location : locations)
         result.append(location.id);
     return result;
@@ -102,7 +102,7 @@ QList<int> locationIds(const QList<Location> &locations) {
 
 // A stored location as the set-up makes it; tarnelversion is not stored, so
 // it is left out here to compare with what the store gives back.
-Location makeLocation(int id, const ParsedXML &configuration, const QDateTime &lastUsed) {
+Location makeLocation(qint64 id, const ParsedXML &configuration, const QDateTime &lastUsed) {
     Location location;
     location.id = id;
     location.name = QStringLiteral("Location %1").arg(id);
@@ -119,7 +119,7 @@ Location makeLocation(int id, const ParsedXML &configuration, const QDateTime &l
     return location;
 }
 
-Location localLocation(int id, const QString &ipAddress, const QDateTime &lastUsed,
+Location localLocation(qint64 id, const QString &ipAddress, const QDateTime &lastUsed,
                        const ParsedXML &configuration = cottageConfiguration()) {
     Location location = makeLocation(id, configuration, lastUsed);
     location.localConnectionOptions =
@@ -127,7 +127,7 @@ Location localLocation(int id, const QString &ipAddress, const QDateTime &lastUs
     return location;
 }
 
-Location cloudLocation(int id, const QDateTime &lastUsed,
+Location cloudLocation(qint64 id, const QDateTime &lastUsed,
                        const ParsedXML &configuration = cottageConfiguration()) {
     Location location = makeLocation(id, configuration, lastUsed);
     location.cloudConnectionOptions = CloudConnectionOptions{
@@ -382,7 +382,7 @@ void TestAppBloc::startsWithTheLastUsedLocation() {
 
     startBloc();
     const AppState &state = bloc_->state();
-    QCOMPARE(locationIds(state.locations), QList<int>({2, 1}));
+    QCOMPARE(locationIds(state.locations), QList<qint64>({2, 1}));
     QCOMPARE(state.activeLocation, std::make_optional(recent));
     QCOMPARE(state.activeAccount, std::make_optional(Account));
     QCOMPARE(state.preferences, preferences);
@@ -690,7 +690,7 @@ void TestAppBloc::createdLocationBecomesActiveWithoutConnecting() {
         demo ? QList<Location>{existing} : QList<Location>{existing, created};
     QCOMPARE(bloc_->state().locations, listed);
     QCOMPARE(locationIds(store_.location().getAllAndSortViaLastUsed()),
-             demo ? QList<int>{1} : QList<int>({2, 1}));
+             demo ? QList<qint64>{1} : QList<qint64>({2, 1}));
     QTest::qWait(100);
     QCOMPARE(connection_->state(), ConnectionState::initial());
 
