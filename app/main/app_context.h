@@ -26,6 +26,8 @@ class AppContext : public QObject {
     Q_PROPERTY(QObject *translationService READ translationService CONSTANT)
     Q_PROPERTY(QObject *connectionBloc READ connectionBloc CONSTANT)
     Q_PROPERTY(QObject *toastService READ toastService CONSTANT)
+    Q_PROPERTY(QObject *appBloc READ appBloc CONSTANT)
+    Q_PROPERTY(QObject *paletteBloc READ paletteBloc CONSTANT)
     Q_PROPERTY(QVariant palette READ palette NOTIFY paletteChanged)
     Q_PROPERTY(int paletteFadeDuration READ paletteFadeDurationMs CONSTANT)
     Q_PROPERTY(QString storeError READ storeError CONSTANT)
@@ -51,6 +53,10 @@ public:
     void setConnectionBloc(QObject *bloc) { m_connectionBloc = bloc; }
     QObject *toastService() const { return m_toastService; }
     void setToastService(QObject *service) { m_toastService = service; }
+    QObject *appBloc() const { return m_appBloc; }
+    void setAppBloc(QObject *bloc) { m_appBloc = bloc; }
+    QObject *paletteBloc() const { return m_paletteBloc; }
+    void setPaletteBloc(QObject *bloc) { m_paletteBloc = bloc; }
 
     // The palette the screens draw with. A change after the first one is
     // announced first (paletteAboutToChange), so that the root view can keep
@@ -76,6 +82,8 @@ private:
     QPointer<QObject> m_translationService;
     QPointer<QObject> m_connectionBloc;
     QPointer<QObject> m_toastService;
+    QPointer<QObject> m_appBloc;
+    QPointer<QObject> m_paletteBloc;
     QVariant m_palette;
     std::chrono::milliseconds m_paletteFadeDuration = kPaletteFadeDuration;
     QString m_storeError;

@@ -1,10 +1,11 @@
 #include "main/composition.h"
 
-#include "build_settings.h"
 #include "persistence/store_directory.h"
+#include "theme/app_theme.h"
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickView>
 
@@ -18,12 +19,10 @@ Composition::Composition(AppSettings settings, QQuickView &view, Seams seams, QO
     , m_context(nullptr) {
     if (!m_seams.openStore)
         m_seams.openStore = [this](Store &store) { openDefaultStore(store); };
-    if (!m_seams.storedLocale)
-        m_seams.storedLocale = [] { return TranslationLocale::en_US; };
-    if (!m_seams.lastUsedLocationIsVisible)
-        m_seams.lastUsedLocationIsVisible = [] { return false; };
-    // The context must be bound before the engine loads anything.
+    // The context must be bound before the engine loads anything; the
+    // module's own files import it from the resources.
     AppContext::bind(view.engine(), &m_context);
+    view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
 }
 
 Composition::~Composition() {
@@ -40,23 +39,34 @@ QUrl Composition::storeUnavailableSource() {
     return QUrl(QStringLiteral("qrc:/qt/qml/Fenwa/main/qml/StoreUnavailablePage.qml"));
 }
 
-QString Composition::chooseInitialRoute(bool lastUsedLocationIsVisible) {
-    return lastUsedLocationIsVisible ? QStringLiteral("/main") : QStringLiteral("/welcome");
+QString Composition::chooseInitialRoute(const LocationRepository &locations) {
+    return locations.getLastUsed() ? QStringLiteral("/main") : QStringLiteral("/welcome");
 }
 
 void Composition::openDefaultStore(Store &store) const {
-    const StandardKnownFolders folders;
-    store.init(storedirectory::resolve(folders, QString::fromUtf8(BuildSettings::companyName),
-                                       QString::fromUtf8(BuildSettings::productName),
-                                       QCoreApplication::applicationFilePath()));
+    initStoreDirectory(store, StandardKnownFolders(), QCoreApplication::applicationFilePath());
+}
+
+void Composition::openStore() {
+    m_store = std::make_unique<Store>();
+    m_seams.openStore(*m_store);
+    m_boxes = openBoxes(*m_store);
+
+    m_cloudAccount = std::make_unique<CloudAccountRepository>(m_boxes.cloudAccount);
+    m_locations = std::make_unique<LocationRepository>(m_boxes.location);
+    m_preferences = std::make_unique<PreferencesRepository>(m_boxes.preferences);
+    m_buildNo = std::make_unique<BuildNoRepository>(m_boxes.buildNo);
+    m_statusMessages = std::make_unique<StatusMessagesRepository>(
+        m_boxes.statusMessages,
+        StatusMessageFeed(m_settings.statusFeedUrl, m_settings.extraCaCertificates));
+    m_pincodes = std::make_unique<PincodesRepository>(m_boxes.pincodes);
+    m_cardIcon = std::make_unique<CardIconRepository>(m_boxes.cardIcon);
 }
 
 QCoro::Task<> Composition::run() {
-    // 1. The store. Joins here: registering the record types and opening
-    // the seven boxes, then wrapping each box in its repository (2.).
-    m_store = std::make_unique<Store>();
+    // 1.-2. The store, its seven boxes and their repositories.
     try {
-        m_seams.openStore(*m_store);
+        openStore();
     } catch (const std::exception &error) {
         // Nothing is deleted: the user may close the other instance or
         // repair the file and start again.
@@ -74,7 +84,7 @@ QCoro::Task<> Composition::run() {
 
     // 5. Translations in the stored locale.
     m_translationService = std::make_unique<TranslationService>();
-    m_translationService->init(m_seams.storedLocale());
+    m_translationService->init(m_preferences->getLocale());
 
     // 6. The navigator, which state holders use by route name.
     m_navigator = std::make_unique<AppNavigator>();
@@ -85,23 +95,47 @@ QCoro::Task<> Composition::run() {
     broker.extraCaFile = m_settings.extraCaFile;
     m_connectionBloc = std::make_unique<ConnectionBloc>(std::move(broker));
 
-    // 8.-11. Joins here: AppBloc (with the repositories, the connection,
-    // the catalogue and both services; it starts its initialisation at
-    // once), PaletteBloc (its palette goes to m_context.setPalette),
-    // SetupLocalBloc and SetupCloudBloc.
+    // 8. The application's state; it starts connecting to the last used
+    // location while the first frame is built.
+    AppBlocOptions options;
+    options.cloudApi = CloudApi(m_settings.cloudApiBaseUrl, m_settings.extraCaCertificates);
+    m_appBloc = std::make_unique<AppBloc>(
+        AppRepositories{*m_preferences, *m_locations, *m_cloudAccount, *m_buildNo,
+                        *m_statusMessages, *m_pincodes, *m_cardIcon},
+        *m_connectionBloc, m_cardIcons, *m_toastService, *m_translationService, std::move(options));
+
+    // 9. The palette, published to the root view now and at every change.
+    m_paletteBloc = std::make_unique<PaletteBloc>(*m_preferences);
+    publishPalette();
+    connect(m_paletteBloc.get(), &BlocBase::stateChanged, this, &Composition::publishPalette);
+
+    // 10.-11. Joins here: SetupLocalBloc and SetupCloudBloc.
 
     // 12. The first route.
-    m_initialRoute = chooseInitialRoute(m_seams.lastUsedLocationIsVisible());
+    m_initialRoute = chooseInitialRoute(*m_locations);
     m_navigator->pushAndRemoveAll(m_initialRoute);
 
-    // 13. The root view. Joins here: the lifecycle changes go to AppBloc
-    // as AppLifecycleChanged; the root view's CamerasBloc.
+    // 13. The root view. Joins here: the root view's CamerasBloc.
     m_lifecycleListener = std::make_unique<AppLifecycleStateListener>();
+    connect(m_lifecycleListener.get(), &AppLifecycleStateListener::lifecycleChanged,
+            m_appBloc.get(), [bloc = m_appBloc.get()](Qt::ApplicationState state) {
+                bloc->add(AppLifecycleChanged{state});
+            });
     m_context.setNavigator(m_navigator.get());
     m_context.setToastService(m_toastService.get());
     m_context.setTranslationService(m_translationService.get());
     m_context.setConnectionBloc(m_connectionBloc.get());
+    m_context.setAppBloc(m_appBloc.get());
+    m_context.setPaletteBloc(m_paletteBloc.get());
     showRootView(appSource());
+}
+
+void Composition::publishPalette() {
+    const AppPalette &palette = m_paletteBloc->state().palette;
+    // Qt Quick 6.4 cannot take a QPalette from QML, so the controls get
+    // theirs from the application, which every window and item inherits.
+    QGuiApplication::setPalette(AppTheme::fromPalette(palette).palette);
+    m_context.setPalette(QVariant::fromValue(palette));
 }
 
 void Composition::showRootView(const QUrl &source) {

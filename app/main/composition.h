@@ -5,17 +5,26 @@
 // view to the engine's window. Everything it builds lives as long as it.
 //
 // The pieces that are not part of the application yet are marked "Joins
-// here:" at the step where they belong; until then the step's seam below
-// stands in for them.
+// here:" at the step where they belong.
 
 #include "main/app_context.h"
 #include "main/app_lifecycle_state_listener.h"
 #include "main/app_navigator.h"
 #include "main/app_settings.h"
+#include "modules/app/app_bloc.h"
 #include "persistence/store.h"
 #include "protocol/src/connection/connection_bloc.h"
+#include "repositories/boxes.h"
+#include "repositories/build_no_repository.h"
+#include "repositories/card_icon_repository.h"
+#include "repositories/cloud_account_repository.h"
+#include "repositories/location_repository.h"
+#include "repositories/pincodes_repository.h"
+#include "repositories/preferences_repository.h"
+#include "repositories/status_messages_repository.h"
 #include "services/card_icons_service.h"
 #include "services/toast_service.h"
+#include "theme/palette_bloc.h"
 #include "translations/src/translation_locale.h"
 #include "translations/src/translation_service.h"
 
@@ -36,15 +45,9 @@ class Composition : public QObject {
 
 public:
     struct Seams {
-        // Opens the store; throws when it cannot be opened. By default:
+        // Gives the store its directory; throws when it cannot. By default:
         // the store directory in the per-user data folder.
         std::function<void(Store &store)> openStore;
-        // The stored locale. By default English, the locale of the default
-        // preferences.
-        std::function<TranslationLocale()> storedLocale;
-        // Whether the last used stored location is a visible one. By
-        // default there is none.
-        std::function<bool()> lastUsedLocationIsVisible;
     };
 
     static QUrl appSource();
@@ -65,16 +68,24 @@ public:
     ToastService *toastService() const noexcept { return m_toastService.get(); }
     TranslationService *translationService() const noexcept { return m_translationService.get(); }
     ConnectionBloc *connectionBloc() const noexcept { return m_connectionBloc.get(); }
+    AppBloc *appBloc() const noexcept { return m_appBloc.get(); }
+    PaletteBloc *paletteBloc() const noexcept { return m_paletteBloc.get(); }
+    LocationRepository *locationRepository() const noexcept { return m_locations.get(); }
+    PreferencesRepository *preferencesRepository() const noexcept { return m_preferences.get(); }
     AppLifecycleStateListener *lifecycleListener() const noexcept {
         return m_lifecycleListener.get();
     }
     const CardIconCatalogue &cardIcons() const noexcept { return m_cardIcons; }
     const QString &initialRoute() const noexcept { return m_initialRoute; }
 
-    static QString chooseInitialRoute(bool lastUsedLocationIsVisible);
+    // "/main" when there is a visible stored location to go back to, else
+    // "/welcome".
+    static QString chooseInitialRoute(const LocationRepository &locations);
 
 private:
     void openDefaultStore(Store &store) const;
+    void openStore();
+    void publishPalette();
     void showRootView(const QUrl &source);
 
     AppSettings m_settings;
@@ -82,12 +93,23 @@ private:
     Seams m_seams;
     AppContext m_context;
 
+    // In the order they are made, so that each goes before what it uses.
     std::unique_ptr<Store> m_store;
+    Boxes m_boxes;
+    std::unique_ptr<CloudAccountRepository> m_cloudAccount;
+    std::unique_ptr<LocationRepository> m_locations;
+    std::unique_ptr<PreferencesRepository> m_preferences;
+    std::unique_ptr<BuildNoRepository> m_buildNo;
+    std::unique_ptr<StatusMessagesRepository> m_statusMessages;
+    std::unique_ptr<PincodesRepository> m_pincodes;
+    std::unique_ptr<CardIconRepository> m_cardIcon;
     CardIconCatalogue m_cardIcons;
     std::unique_ptr<ToastService> m_toastService;
     std::unique_ptr<TranslationService> m_translationService;
     std::unique_ptr<AppNavigator> m_navigator;
     std::unique_ptr<ConnectionBloc> m_connectionBloc;
+    std::unique_ptr<AppBloc> m_appBloc;
+    std::unique_ptr<PaletteBloc> m_paletteBloc;
     std::unique_ptr<AppLifecycleStateListener> m_lifecycleListener;
     QString m_initialRoute;
 };

@@ -1,6 +1,13 @@
 // The real host program, started offscreen the way a user starts it: it
 // loads the library beside it, whatever the working directory holds, takes
 // the settings overrides and draws the first route.
+#include "persistence/store.h"
+#include "repositories/boxes.h"
+#include "repositories/preferences_repository.h"
+#include "support/wait_for_task.h"
+#include "theme/app_palette.h"
+#include "theme/system_theme_source.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -49,6 +56,20 @@ int darkPixels(const QImage &image, const QRect &area) {
     return dark;
 }
 
+// Stores the palette choice in the store the program opens for `home`, as a
+// user's earlier choice would have.
+bool storePalette(const QString &home, AppPaletteVariant variant) {
+    const QString directory = home + "/data/Korvane/fenwa_3";
+    if (!QDir().mkpath(directory))
+        return false;
+    Store store;
+    store.init(directory);
+    const Boxes boxes = openBoxes(store);
+    PreferencesRepository preferences(boxes.preferences);
+    testsupport::waitForTask(preferences.savePalette(variant));
+    return preferences.getPaletteVariant() == variant;
+}
+
 } // namespace
 
 class TestHostProgram : public QObject {
@@ -57,6 +78,8 @@ class TestHostProgram : public QObject {
 private slots:
     void init();
     void drawsTheWelcomeRouteInItsWindow();
+    void drawsTheWelcomeRouteWithTheStoredPalette_data();
+    void drawsTheWelcomeRouteWithTheStoredPalette();
     void refusesAScreenshotOptionWithoutFile();
 
 private:
@@ -95,6 +118,44 @@ void TestHostProgram::drawsTheWelcomeRouteInItsWindow() {
 
     // The store directory was made in the per-user data folder.
     QVERIFY(QDir(m_home->filePath("data/Korvane/fenwa_3")).exists());
+}
+
+void TestHostProgram::drawsTheWelcomeRouteWithTheStoredPalette_data() {
+    QTest::addColumn<AppPaletteVariant>("variant");
+    QTest::newRow("BrelvoLight") << AppPaletteVariant::BrelvoLight;
+    QTest::newRow("TavorBlackDark") << AppPaletteVariant::TavorBlackDark;
+}
+
+void TestHostProgram::drawsTheWelcomeRouteWithTheStoredPalette() {
+    QFETCH(AppPaletteVariant, variant);
+    QVERIFY(storePalette(m_home->path(), variant));
+    // FENWA_SCREENS_DIR keeps the pictures for a person to look at.
+    const QString keep = qEnvironmentVariable("FENWA_SCREENS_DIR");
+    const QString name = "welcome-" + appPaletteVariantName(variant) + ".png";
+    const QString picture = keep.isEmpty() ? m_home->filePath(name) : QDir(keep).filePath(name);
+    if (!keep.isEmpty())
+        QVERIFY(QDir().mkpath(keep));
+    QFile::remove(picture);
+    const Run run = runHost({"--screenshot", picture, "--demo-host", "127.0.0.66", "--broker-host",
+                             "127.0.0.66", "--cloud-api", "https://127.0.0.66:9/api",
+                             "--status-feed", "https://127.0.0.66:9/brelvo.json"},
+                            m_workingDirectory->path(), m_home->path());
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+
+    QImage image(picture);
+    QVERIFY(!image.isNull());
+    QCOMPARE(image.size(), QSize(1040, 786));
+    const AppPalette palette = AppPalette::fromVariant(variant, SystemThemeSource::platform());
+    // The page is drawn in the palette's background, its text in the
+    // colour meant for that background.
+    QCOMPARE(QColor(image.pixel(20, 20)).rgb(), palette.background().rgb());
+    QCOMPARE(QColor(image.pixel(1020, 766)).rgb(), palette.background().rgb());
+    int textPixels = 0;
+    for (int y = 360; y < 426; ++y) {
+        for (int x = 360; x < 680; ++x)
+            textPixels += QColor(image.pixel(x, y)).rgb() == palette.onBackground().rgb() ? 1 : 0;
+    }
+    QVERIFY2(textPixels > 20, qPrintable(QString::number(textPixels)));
 }
 
 void TestHostProgram::refusesAScreenshotOptionWithoutFile() {

@@ -1,8 +1,9 @@
-// Stands in for a screen that is not part of the application yet.
+// Stands in for a screen that is not part of the application yet. It has the
+// page frame of the screens, so toasts show on it too.
 import QtQuick
-import QtQuick.Controls
+import Fenwa
 
-Page {
+ToastScreen {
     id: page
     objectName: "routePlaceholder"
 
@@ -13,6 +14,7 @@ Page {
         anchors.centerIn: parent
         text: page.routeName
         textFormat: Text.PlainText
+        color: Theme.palette.onBackground
         font.pixelSize: 20
     }
 }
