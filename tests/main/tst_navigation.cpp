@@ -102,6 +102,8 @@ void TestNavigation::everyRouteGivesAPageThatLoads() {
     QVERIFY(page.has_value());
 
     QQmlEngine engine;
+    // The application's own QML modules live here; Qt 6.4 does not search it.
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     AppContext context(nullptr);
     AppNavigator navigator;
     context.setNavigator(&navigator);
@@ -239,6 +241,7 @@ void TestNavigation::theRootViewFollowsTheNavigator() {
     const RouteTable table(RouteTable::standard().routes(), {});
     AppNavigator navigator(table);
     context.setNavigator(&navigator);
+    view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     AppContext::bind(view.engine(), &context);
     navigator.pushAndRemoveAll("/welcome");
     view.setSource(Composition::appSource());
