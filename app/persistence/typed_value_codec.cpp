@@ -1,6 +1,7 @@
 #include "persistence/typed_value_codec.h"
 
-#include <QStringDecoder>
+#include "protocol/src/utils/strict_utf8.h"
+
 #include <QStringEncoder>
 
 #include <bit>
@@ -401,12 +402,10 @@ TypedValue read(ByteReader &in, const TypeRegistry &registry) {
 }
 
 QString decodeUtf8(QByteArrayView bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
-                                                     QStringDecoder::Flag::ConvertInitialBom);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
+    std::optional<QString> text = strictUtf8(bytes);
+    if (!text)
         throw StoreError(QStringLiteral("Malformed UTF-8 text."));
-    return text;
+    return std::move(*text);
 }
 
 } // namespace typedvalue

@@ -1,9 +1,9 @@
 #include "protocol/src/models/reports/reports.h"
 
 #include "protocol/src/utils/enum_decode.h"
+#include "protocol/src/utils/strict_utf8.h"
 
 #include <QLoggingCategory>
-#include <QStringDecoder>
 
 namespace {
 
@@ -328,15 +328,12 @@ bool SensorReport::sameBody(const Report &other) const {
 
 namespace {
 
-// Strict: a malformed or cut-off sequence is an error, not a replacement
-// character, so a garbled body gives no report rather than a wrong title.
-QString strictUtf8(QByteArrayView bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
-                                                     QStringDecoder::Flag::ConvertInitialBom);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
+// Strict: a garbled body gives no report rather than a wrong title.
+QString trackText(QByteArrayView bytes) {
+    std::optional<QString> text = strictUtf8(bytes);
+    if (!text)
         throw InvalidText{};
-    return text;
+    return std::move(*text);
 }
 
 } // namespace
@@ -349,9 +346,9 @@ std::shared_ptr<const AudioReport> AudioReport::read(const VexoAddress &address,
         a.volume = reader.u8();
         a.extra = reader.u8();
         a.titleLength = reader.u8();
-        a.title = strictUtf8(reader.bytes(a.titleLength));
+        a.title = trackText(reader.bytes(a.titleLength));
         a.lineOneLength = reader.u8();
-        a.trackLineOne = strictUtf8(reader.bytes(a.lineOneLength));
+        a.trackLineOne = trackText(reader.bytes(a.lineOneLength));
         if (reader.atEnd()) {
             qCDebug(reportsLog) << "No track line two, no more bytes to read";
             return a;
@@ -364,7 +361,7 @@ std::shared_ptr<const AudioReport> AudioReport::read(const VexoAddress &address,
                        .arg(reader.remaining());
             return a;
         }
-        a.trackLineTwo = strictUtf8(reader.bytes(a.lineTwoLength));
+        a.trackLineTwo = trackText(reader.bytes(a.lineTwoLength));
         return a;
     });
     return std::make_shared<const AudioReport>(address, status, audio);
