@@ -81,8 +81,9 @@ private:
     QList<QTcpSocket *> m_open;
 };
 
-// A TCP relay that can go dead: once frozen it forwards nothing in either direction and
-// keeps both ends open, as a link does whose far end vanished without a word.
+// A TCP relay whose links can go dead: once frozen, the links made so far forward nothing in
+// either direction and keep both ends open, as a link does whose far end vanished without a
+// word. Links made afterwards work.
 class FreezableRelay : public QObject {
 public:
     FreezableRelay(QString host, quint16 targetPort)
@@ -92,37 +93,43 @@ public:
     }
     bool listen() { return m_server.listen(QHostAddress(m_host)); }
     quint16 port() const { return m_server.serverPort(); }
-    void freeze() { m_frozen = true; }
+    void freeze() { m_frozenBelow = m_links; }
 
 private:
     void accept() {
         while (QTcpSocket *client = m_server.nextPendingConnection()) {
+            const int link = m_links++;
             auto *upstream = new QTcpSocket(this);
             client->setParent(this);
-            QObject::connect(client, &QTcpSocket::readyRead, this, [this, client, upstream] {
-                if (!m_frozen && upstream->state() == QAbstractSocket::ConnectedState)
+            QObject::connect(client, &QTcpSocket::readyRead, this, [this, link, client, upstream] {
+                if (!frozen(link) && upstream->state() == QAbstractSocket::ConnectedState)
                     upstream->write(client->readAll());
             });
-            QObject::connect(upstream, &QTcpSocket::connected, this, [this, client, upstream] {
-                if (!m_frozen)
-                    upstream->write(client->readAll());
-            });
-            QObject::connect(upstream, &QTcpSocket::readyRead, this, [this, client, upstream] {
-                if (!m_frozen)
-                    client->write(upstream->readAll());
-            });
-            QObject::connect(client, &QTcpSocket::disconnected, this, [this, upstream] {
-                if (!m_frozen)
+            QObject::connect(upstream, &QTcpSocket::connected, this,
+                             [this, link, client, upstream] {
+                                 if (!frozen(link))
+                                     upstream->write(client->readAll());
+                             });
+            QObject::connect(upstream, &QTcpSocket::readyRead, this,
+                             [this, link, client, upstream] {
+                                 if (!frozen(link))
+                                     client->write(upstream->readAll());
+                             });
+            QObject::connect(client, &QTcpSocket::disconnected, this, [this, link, upstream] {
+                if (!frozen(link))
                     upstream->disconnectFromHost();
             });
             upstream->connectToHost(m_host, m_targetPort);
         }
     }
 
+    bool frozen(int link) const { return link < m_frozenBelow; }
+
     QTcpServer m_server;
     QString m_host;
     quint16 m_targetPort;
-    bool m_frozen = false;
+    int m_links = 0;
+    int m_frozenBelow = 0;
 };
 
 int countOf(const EventRecorder &recorder, const QString &prefix) {
@@ -165,11 +172,14 @@ private slots:
     void silentPeerRunsIntoTheAttemptTimeLimit();
     void brokerDroppingTheConnectionIsOneClientError();
     void failedBindIsAClientError();
+    void bindMetByAnotherCall_data();
+    void bindMetByAnotherCall();
     void queueThatCannotBeConsumedIsAQueueError();
     void closeDoesNotWaitForAStuckAttempt();
     void nothingOfAClosedSessionArrives();
     void nothingOfAReplacedSessionArrives();
     void deadEarlierConnectionStopsTakingDeliveries();
+    void closeStillWaitingLeavesTheNextSessionAlone();
 
 private:
     CloudBrokerSettings settings(quint16 port = 0) const;
@@ -506,6 +516,58 @@ void TestCloudConnection::failedBindIsAClientError() {
     QVERIFY(!client.connection.isOpen());
 }
 
+void TestCloudConnection::bindMetByAnotherCall_data() {
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<bool>("testing"); // the periodic tests run afterwards
+
+    QTest::newRow("close") << "close" << false;
+    QTest::newRow("new connect") << "connect" << false;
+    QTest::newRow("second bind") << "bind" << true;
+}
+
+void TestCloudConnection::bindMetByAnotherCall() {
+    QFETCH(QString, other);
+    QFETCH(bool, testing);
+
+    Client client(settings());
+    QVERIFY(connectClient(client));
+    QVERIFY(waitForAccepted(client));
+
+    auto binding = client.connection.bindQueueToAllMessages();
+    // Without turning the event loop the worker binds and answers; the answer waits in the
+    // queue of this thread when the other call comes.
+    QThread::msleep(500);
+    std::optional<QCoro::Task<>> closing;
+    std::optional<QCoro::Task<bool>> connecting;
+    std::optional<QCoro::Task<>> rebinding;
+    if (other == "close")
+        closing.emplace(client.connection.close());
+    else if (other == "connect")
+        connecting.emplace(client.connection.connect(email, info.installationId,
+                                                     info.devicePassword, info.deviceUser));
+    else
+        rebinding.emplace(client.connection.bindQueueToAllMessages());
+
+    testsupport::waitForTask(std::move(binding));
+    if (closing)
+        testsupport::waitForTask(std::move(*closing));
+    if (connecting)
+        QVERIFY(testsupport::waitForTask(std::move(*connecting)));
+    if (rebinding)
+        testsupport::waitForTask(std::move(*rebinding));
+    QTest::qWait(300);
+    QCOMPARE(client.tester.isTesting(), testing);
+    QCOMPARE(errorsOf(client.recorder).size(), 0);
+
+    if (connecting) {
+        // The new session binds on its own.
+        QTRY_COMPARE_WITH_TIMEOUT(client.recorder.count("Accepted(cloud)"), 2, 10000);
+        testsupport::waitForTask(client.connection.bindQueueToAllMessages());
+        QVERIFY(client.tester.isTesting());
+    }
+    testsupport::waitForTask(client.connection.close());
+}
+
 void TestCloudConnection::queueThatCannotBeConsumedIsAQueueError() {
     // Another connection holds the device's queue with an exclusive consumer.
     const char *holder = R"(
@@ -644,6 +706,38 @@ void TestCloudConnection::deadEarlierConnectionStopsTakingDeliveries() {
     for (int n = 0; n < 10; ++n)
         QVERIFY(installation->command({{"cmd", "push"}, {"address", QJsonArray{1, 1, 5}}}));
     QTRY_COMPARE(client.recorder.count("CloudMessage"), before + 10);
+}
+
+void TestCloudConnection::closeStillWaitingLeavesTheNextSessionAlone() {
+    // A close waits a while for a worker whose link died; a connect made meanwhile reads
+    // with a reader of its own, which the end of that wait does not replace.
+    FreezableRelay relay(info.host, info.port);
+    QVERIFY(relay.listen());
+    CloudBrokerSettings viaRelay = settings(relay.port());
+    viaRelay.closeTimeLimit = 3000ms;
+    Client client(viaRelay);
+    QVERIFY(connectClient(client));
+    QVERIFY(waitForAccepted(client));
+
+    relay.freeze();
+    // The broker forgets the dead link, so that only the next connection consumes the queue.
+    const BrokerControl broker(info);
+    QString error;
+    QVERIFY2(broker.closeUserConnections(info.deviceUser, &error), qPrintable(error));
+    auto closing = client.connection.close();
+
+    QVERIFY(connectClient(client));
+    QTRY_COMPARE_WITH_TIMEOUT(client.recorder.count("Accepted(cloud)"), 2, 2000);
+    QVERIFY(client.connection.reader().handshakeReceived());
+    testsupport::waitForTask(std::move(closing));
+    QVERIFY(client.connection.reader().handshakeReceived());
+
+    // The next message of the installation is a report, not another handshake reply.
+    testsupport::waitForTask(client.connection.bindQueueToAllMessages());
+    QVERIFY(installation->command({{"cmd", "push"}, {"address", QJsonArray{1, 1, 5}}}));
+    QTRY_COMPARE(countOf(client.recorder, "Report(1.1.5 "), 1);
+    QCOMPARE(client.recorder.count("Accepted(cloud)"), 2);
+    QCOMPARE(errorsOf(client.recorder).size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestCloudConnection)

@@ -10,7 +10,7 @@
 #include <QDeadlineTimer>
 #include <QDebug>
 #include <QThread>
-#include <qcoro/qcorosignal.h>
+#include <QTimer>
 
 CloudConnection::CloudConnection(ConnectionTester &tester, ConnectionEventSink sink,
                                  CloudBrokerSettings settings, QObject *parent,
@@ -85,22 +85,21 @@ QString CloudConnection::routingKey(qint64 installationId, const VexoAddress &ad
 QCoro::Task<bool> CloudConnection::connect(QString email, qint64 installationId,
                                            QString devicePassword, QString amqpUsername) {
     qInfo().noquote() << "connecting to cloud broker";
-    // A connection replaced without a close still must not leave its reader
-    // half way through anything.
-    if (endSession() != 0)
-        renewReader();
+    endSession();
+    // Every session reads with a fresh reader, also when it replaces one
+    // without a close or starts while a close still waits for its worker.
+    renewReader();
     const quint64 session = ++m_lastSession;
     m_session = session;
     m_failed = false;
+    const Completion<bool> setUp(this);
+    m_setUp = setUp;
     startWorker(session, email, installationId, devicePassword, amqpUsername);
 
-    for (;;) {
-        const auto [finished, ok] = co_await qCoro(this, &CloudConnection::setUpFinished);
-        if (finished == session)
-            co_return ok &&m_session == session;
-        if (m_session != session)
-            co_return false;
-    }
+    if (!co_await setUp)
+        co_return false;
+    // Closed or replaced meanwhile: not open, whatever the worker said.
+    co_return m_session == session;
 }
 
 void CloudConnection::startWorker(quint64 session, const QString &email, qint64 installationId,
@@ -139,17 +138,26 @@ void CloudConnection::startWorker(quint64 session, const QString &email, qint64 
                      [this, session](const QString &error) {
                          guarded::run("cloud broker error", [&] { onClientError(session, error); });
                      });
-    QObject::connect(worker, &CloudBrokerWorker::allMessagesBound, this,
-                     [this, session](bool ok) { emit allMessagesBound(session, ok); });
+    QObject::connect(worker, &CloudBrokerWorker::allMessagesBound, this, [this, session](bool ok) {
+        // One answer per request, in order.
+        if (session != m_session || m_binds.empty())
+            return;
+        const Completion<bool> bound = m_binds.front();
+        m_binds.pop_front();
+        bound.complete(ok);
+    });
     QObject::connect(worker, &CloudBrokerWorker::closed, this, [this, session] {
         // A worker that stopped without a close request has already said why
         // (set-up failure or client error); wake whoever still waits for it.
         for (WorkerThread &running : m_threads) {
-            if (running.session == session)
-                running.closed = true;
+            if (running.session != session)
+                continue;
+            running.closed = true;
+            for (const Completion<bool> &waiter : std::exchange(running.closeWaiters, {}))
+                waiter.complete(true);
         }
-        emit allMessagesBound(session, false);
-        emit workerClosed(session);
+        if (session == m_session)
+            failBinds();
     });
 
     // The thread object lives here; once the thread has ended nothing runs in
@@ -161,7 +169,7 @@ void CloudConnection::startWorker(quint64 session, const QString &email, qint64 
 
     m_worker = worker;
     m_threads.removeIf([](const WorkerThread &w) { return w.thread.isNull(); });
-    m_threads.append({session, thread, worker});
+    m_threads.append({session, thread, worker, false, {}});
     thread->start();
     QMetaObject::invokeMethod(worker, &CloudBrokerWorker::run, Qt::QueuedConnection);
 }
@@ -169,13 +177,16 @@ void CloudConnection::startWorker(quint64 session, const QString &email, qint64 
 void CloudConnection::onSetUpFinished(quint64 session, int failure, const QString &error) {
     if (session != m_session)
         return;
+    // The sink below may already start the next session.
+    const std::optional<Completion<bool>> setUp = std::exchange(m_setUp, std::nullopt);
     const auto kind = CloudSetUpFailure(failure);
     if (kind == CloudSetUpFailure::none) {
         m_open = true;
         // An installation that never answers the handshake must not look
         // connected for ever: its reply is the first test's answer.
         m_tester.expectResponse();
-        emit setUpFinished(session, true);
+        if (setUp)
+            setUp->complete(true);
         return;
     }
     m_failed = true;
@@ -186,7 +197,8 @@ void CloudConnection::onSetUpFinished(quint64 session, int failure, const QStrin
         type = ConnectionErrorType::amqpQueue;
     qWarning().noquote() << "cloud broker connection failed:" << error;
     m_sink(ConnectionError{type, error});
-    emit setUpFinished(session, false);
+    if (setUp)
+        setUp->complete(false);
 }
 
 void CloudConnection::onClientError(quint64 session, const QString &error) {
@@ -213,32 +225,30 @@ QCoro::Task<> CloudConnection::bindQueueToAllMessages() {
     if (!m_open || !m_worker)
         co_return;
     const quint64 session = m_session;
+    const Completion<bool> bound(this);
+    m_binds.push_back(bound);
     QMetaObject::invokeMethod(m_worker.data(), &CloudBrokerWorker::bindAllMessages,
                               Qt::QueuedConnection);
-    for (;;) {
-        const auto [bound, ok] = co_await qCoro(this, &CloudConnection::allMessagesBound);
-        if (m_session != session)
-            co_return;
-        if (bound == session) {
-            if (ok)
-                m_tester.startPeriodicIntervalTests();
-            co_return;
-        }
-    }
+    const bool ok = co_await bound;
+    if (ok && m_session == session)
+        m_tester.startPeriodicIntervalTests();
 }
 
 QCoro::Task<> CloudConnection::close() {
     m_tester.stopConnectionTests();
+    const quint64 lastSession = m_lastSession;
     const quint64 ended = endSession();
-    if (ended != 0) {
-        const QDeadlineTimer deadline(m_settings.closeTimeLimit);
-        while (isRunning(ended) && !deadline.hasExpired()) {
-            co_await qCoro(
-                this, &CloudConnection::workerClosed,
-                std::chrono::milliseconds(std::max<qint64>(deadline.remainingTime(), 1)));
-        }
+    if (WorkerThread *running = ended != 0 ? runningWorker(ended) : nullptr) {
+        // Either the worker says it has closed or the time is up, whichever
+        // comes first; the later one finds the wait completed.
+        const Completion<bool> closed(this);
+        running->closeWaiters.push_back(closed);
+        QTimer::singleShot(m_settings.closeTimeLimit, this, [closed] { closed.complete(false); });
+        co_await closed;
     }
-    renewReader();
+    // A connect made meanwhile has a reader of its own.
+    if (m_lastSession == lastSession)
+        renewReader();
 }
 
 quint64 CloudConnection::endSession() {
@@ -254,17 +264,25 @@ quint64 CloudConnection::endSession() {
     }
     m_worker = nullptr;
     // Wake a connect or a bind still waiting for this session.
-    emit setUpFinished(ended, false);
-    emit allMessagesBound(ended, false);
+    if (m_setUp)
+        std::exchange(m_setUp, std::nullopt)->complete(false);
+    failBinds();
     return ended;
 }
 
-bool CloudConnection::isRunning(quint64 session) const {
-    for (const WorkerThread &running : m_threads) {
-        if (running.session == session)
-            return !running.closed && running.thread && !running.thread->isFinished();
+void CloudConnection::failBinds() {
+    for (const Completion<bool> &bound : std::exchange(m_binds, {}))
+        bound.complete(false);
+}
+
+CloudConnection::WorkerThread *CloudConnection::runningWorker(quint64 session) {
+    for (WorkerThread &running : m_threads) {
+        if (running.session == session) {
+            const bool alive = !running.closed && running.thread && !running.thread->isFinished();
+            return alive ? &running : nullptr;
+        }
     }
-    return false;
+    return nullptr;
 }
 
 void CloudConnection::renewReader() {

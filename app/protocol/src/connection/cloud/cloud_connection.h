@@ -14,6 +14,7 @@
 
 #include "protocol/src/connection/connection_event_sink.h"
 #include "protocol/src/models/vexo_address.h"
+#include "protocol/src/utils/completion.h"
 
 #include "build_settings.h"
 
@@ -26,7 +27,10 @@
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
+#include <deque>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class CloudBrokerWorker;
 class ConnectionTester;
@@ -107,20 +111,14 @@ public:
     static QString routingKey(qint64 installationId, const VexoAddress &address,
                               const QString &amqpUsername);
 
-signals:
-    // Internal: the set-up of `session` ended.
-    void setUpFinished(quint64 session, bool ok);
-    // Internal: the "#" binding of `session` was confirmed or failed.
-    void allMessagesBound(quint64 session, bool ok);
-    // Internal: the worker of `session` has closed its connection.
-    void workerClosed(quint64 session);
-
 private:
     struct WorkerThread {
         quint64 session = 0;
         QPointer<QThread> thread;
         QPointer<CloudBrokerWorker> worker;
         bool closed = false; // its connection is gone
+        // The closes waiting for it: true once it has closed.
+        std::vector<Completion<bool>> closeWaiters;
     };
 
     void startWorker(quint64 session, const QString &email, qint64 installationId,
@@ -131,7 +129,10 @@ private:
     void renewReader();
     void onSetUpFinished(quint64 session, int failure, const QString &error);
     void onClientError(quint64 session, const QString &error);
-    bool isRunning(quint64 session) const;
+    // Completes every bind the current session waits for with false.
+    void failBinds();
+    // The record of the session's worker while its connection is not closed.
+    WorkerThread *runningWorker(quint64 session);
 
     ConnectionTester &m_tester;
     ConnectionEventSink m_sink;
@@ -143,6 +144,11 @@ private:
     quint64 m_lastSession = 0;
     bool m_open = false;   // set up: exchange in and the queue exist
     bool m_failed = false; // the session has reported its error
+    // What the current session's connect and binds wait for. Each is
+    // completed once: by the worker's answer, or with false when the
+    // session ends first.
+    std::optional<Completion<bool>> m_setUp;
+    std::deque<Completion<bool>> m_binds; // in the order the worker answers
     QPointer<CloudBrokerWorker> m_worker;
     // Every worker thread still running, also those of ended sessions.
     QList<WorkerThread> m_threads;
