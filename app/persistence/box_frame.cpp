@@ -1,6 +1,7 @@
 #include "persistence/box_frame.h"
 
 #include "persistence/typed_value_codec.h"
+#include "protocol/src/utils/byte_reader.h"
 
 #include <zlib.h>
 
@@ -9,11 +10,6 @@
 namespace boxframe {
 
 namespace {
-
-std::uint32_t readU32(const char *p) {
-    return std::uint32_t(std::uint8_t(p[0])) | (std::uint32_t(std::uint8_t(p[1])) << 8) |
-           (std::uint32_t(std::uint8_t(p[2])) << 16) | (std::uint32_t(std::uint8_t(p[3])) << 24);
-}
 
 void writeU32(char *p, std::uint32_t value) {
     for (int i = 0; i < 4; ++i)
@@ -72,11 +68,11 @@ qint64 parse(QByteArrayView data, const TypeRegistry &registry,
     while (p < size) {
         if (size - p < 4)
             return p;
-        const std::uint32_t length = readU32(data.data() + p);
+        const std::uint32_t length = ByteReader(data.sliced(p, 4)).u32le();
         if (length < minLength || qint64(length) > size - p)
             return p;
         const QByteArrayView checked = data.sliced(p, length - 4);
-        if (crc32(checked) != readU32(data.data() + p + length - 4))
+        if (crc32(checked) != ByteReader(data.sliced(p + length - 4, 4)).u32le())
             return p;
         BoxFrame frame = decode(checked.sliced(4), registry);
         frame.offset = p;
