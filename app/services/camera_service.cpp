@@ -3,13 +3,9 @@
 #include "utils/basic_auth.h"
 
 #include <QDebug>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QScopedPointer>
-#include <qcoro/qcoronetworkreply.h>
 
-#include <memory>
+#include <algorithm>
 
 namespace {
 
@@ -60,17 +56,12 @@ QList<SchemeAt> schemesIn(const QString &value) {
     return found;
 }
 
-QString redacted(const QUrl &url) {
-    return url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
-}
-
 } // namespace
 
 CameraService::CameraService(QNetworkAccessManager *network, DigestAuth::CnonceSource cnonceSource,
                              std::chrono::milliseconds probeInactivityLimit)
-    : m_network(network)
-    , m_cnonceSource(std::move(cnonceSource))
-    , m_probeInactivityLimit(probeInactivityLimit) {}
+    : m_http(QStringLiteral("CameraService"), {probeInactivityLimit, probeInactivityLimit}, network)
+    , m_cnonceSource(std::move(cnonceSource)) {}
 
 CameraChallenge CameraService::challengeFromHeader(const QString &headerValue,
                                                    const QString &username, const QString &password,
@@ -108,28 +99,33 @@ QCoro::Task<CameraChallenge> CameraService::probe(QString username, QString pass
         co_return CameraChallenge{CameraChallenge::Kind::None, std::nullopt};
 
     // Copies: the service may be gone when an attempt comes back.
-    const QPointer<QNetworkAccessManager> network = m_network;
+    const HttpClient http = m_http;
     const DigestAuth::CnonceSource cnonceSource = m_cnonceSource;
 
     // Credentials never travel in the address.
-    QNetworkRequest request(uri.adjusted(QUrl::RemoveUserInfo));
-    request.setTransferTimeout(int(m_probeInactivityLimit.count()));
+    const QNetworkRequest request(uri.adjusted(QUrl::RemoveUserInfo));
 
     for (int attempt = 1; attempt <= 2; ++attempt) {
-        if (!network)
-            break;
-        std::unique_ptr<QNetworkReply, QScopedPointerDeleteLater> reply(network->head(request));
-        co_await reply.get();
-
-        if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
-            qDebug().noquote() << "CameraService: no answer from" << redacted(uri) << "attempt"
-                               << attempt << "error" << reply->error();
+        std::optional<HttpResponse> answer;
+        try {
+            answer = co_await http.send("HEAD", request);
+        } catch (const HttpException &error) {
+            // Whatever the status, an answer tells the challenge.
+            answer = error.response();
+        }
+        if (!answer) {
+            qDebug().noquote() << "CameraService: no answer from"
+                               << redactedUrl(uri).toDisplayString() << "attempt" << attempt;
             continue;
         }
-        if (!reply->hasRawHeader("www-authenticate"))
+        const auto challenge =
+            std::find_if(answer->headers.cbegin(), answer->headers.cend(), [](const auto &header) {
+                return header.first.compare("www-authenticate", Qt::CaseInsensitive) == 0;
+            });
+        if (challenge == answer->headers.cend())
             co_return CameraChallenge{CameraChallenge::Kind::None, std::nullopt};
-        const QString header = QString::fromLatin1(reply->rawHeader("www-authenticate"));
-        co_return challengeFromHeader(header, username, password, cnonceSource);
+        co_return challengeFromHeader(QString::fromLatin1(challenge->second), username, password,
+                                      cnonceSource);
     }
     co_return CameraChallenge{CameraChallenge::Kind::Unreachable, std::nullopt};
 }

@@ -3,10 +3,10 @@
 // Finds out how a camera wants its requests authenticated, by probing it with
 // a HEAD request and reading its challenge.
 
+#include "protocol/src/api/http_client.h"
 #include "services/digest_auth.h"
 
 #include <QByteArray>
-#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <qcoro/qcorotask.h>
@@ -36,6 +36,7 @@ public:
     // A probe that receives nothing for this long counts as a failed attempt.
     static constexpr std::chrono::milliseconds kProbeInactivityLimit{30000};
 
+    // Without `network`, the service uses a manager shared by every CameraService.
     explicit CameraService(QNetworkAccessManager *network,
                            DigestAuth::CnonceSource cnonceSource = {},
                            std::chrono::milliseconds probeInactivityLimit = kProbeInactivityLimit);
@@ -62,7 +63,6 @@ public:
                                                const DigestAuth::CnonceSource &cnonceSource = {});
 
 private:
-    QPointer<QNetworkAccessManager> m_network;
+    HttpClient m_http;
     DigestAuth::CnonceSource m_cnonceSource;
-    std::chrono::milliseconds m_probeInactivityLimit;
 };
