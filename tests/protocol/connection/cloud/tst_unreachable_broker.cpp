@@ -26,6 +26,8 @@ namespace {
 
 const QString refusingHost = QStringLiteral("127.0.0.213");
 constexpr auto attemptPause = 60ms;
+// For a close or connect that must come between two attempts.
+constexpr auto longAttemptPause = 600ms;
 
 // A port on the refusing host that nothing listens on: taken and given back.
 quint16 closedPort() {
@@ -41,11 +43,11 @@ quint16 closedPort() {
     return probe.error() == QAbstractSocket::ConnectionRefusedError ? port : 0;
 }
 
-CloudBrokerSettings refusingSettings(quint16 port) {
+CloudBrokerSettings refusingSettings(quint16 port, std::chrono::milliseconds pause = attemptPause) {
     CloudBrokerSettings s;
     s.host = refusingHost;
     s.port = port;
-    s.attemptInterval = attemptPause;
+    s.attemptInterval = pause;
     s.closeTimeLimit = 500ms;
     return s;
 }
@@ -93,10 +95,10 @@ enum class OnFailure {
 // A cloud connection as ConnectionBloc holds it, with a sink that can react
 // to the first error the way a user of the connection might.
 struct Client {
-    Client(quint16 port, OnFailure onFailure)
+    Client(quint16 port, OnFailure onFailure, std::chrono::milliseconds pause = attemptPause)
         : onFailure(onFailure)
         , tester(recorder.sink())
-        , connection(tester, sink(), refusingSettings(port)) {
+        , connection(tester, sink(), refusingSettings(port, pause)) {
         tester.setConnectionType(ConnectionType::cloud);
     }
 
@@ -270,27 +272,27 @@ void TestUnreachableBroker::failureMetByCloseOrConnect() {
 }
 
 void TestUnreachableBroker::closeDuringTheAttempts() {
-    Client client(m_port, OnFailure::nothing);
+    Client client(m_port, OnFailure::nothing, longAttemptPause);
     auto connecting = runInBackground(client.connectOnce());
     // Between the first and the second attempt.
-    QTest::qWait(int(attemptPause.count() / 2));
+    QTest::qWait(int(longAttemptPause.count() / 4));
     testsupport::waitForTask(client.connection.close());
     QTRY_VERIFY(connecting->done);
     QCOMPARE(connecting->result, std::optional<bool>(false));
-    QTest::qWait(int(4 * attemptPause.count()));
+    QTest::qWait(int(3 * longAttemptPause.count()));
     QCOMPARE(client.recorder.texts(), QStringList());
 }
 
 void TestUnreachableBroker::newConnectDuringTheAttempts() {
-    Client client(m_port, OnFailure::nothing);
+    Client client(m_port, OnFailure::nothing, longAttemptPause);
     auto first = runInBackground(client.connectOnce());
-    QTest::qWait(int(attemptPause.count() / 2));
+    QTest::qWait(int(longAttemptPause.count() / 4));
     auto second = runInBackground(client.connectOnce());
     QTRY_VERIFY(first->done);
     QCOMPARE(first->result, std::optional<bool>(false));
     QTRY_VERIFY_WITH_TIMEOUT(second->done, 20000);
     QCOMPARE(second->result, std::optional<bool>(false));
-    QTest::qWait(int(4 * attemptPause.count()));
+    QTest::qWait(int(3 * longAttemptPause.count()));
     // Only the session that is still current reports its failure.
     QCOMPARE(client.recorder.texts(), QStringList{"Error(amqpConnect)"});
 }
