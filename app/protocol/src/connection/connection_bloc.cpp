@@ -220,24 +220,7 @@ QCoro::Task<ConnectionBloc::Attempt> ConnectionBloc::connectLocal(QString ipAddr
     const bool connected = co_await m_localConnection->connect(std::move(ipAddress));
     if (!self)
         co_return {Outcome::stale, {}};
-    std::optional<ConnectionError> failure;
-    if (m_attempt && m_attempt->generation == generation) {
-        failure = std::move(m_attempt->failure);
-        m_attempt.reset();
-    }
-    if (!m_generation.isCurrent(generation)) {
-        if (connected && m_localOwner == generation)
-            co_await m_localConnection->close();
-        co_return {Outcome::stale, {}};
-    }
-    if (!connected)
-        co_return {Outcome::failed, failure.value_or(ConnectionError{
-                                        ConnectionErrorType::socketConnect, std::nullopt})};
-    emitState(state().copyWith({.type = ConnectionType::local,
-                                .status = ConnectionStatus::established,
-                                .error = Nullable<ConnectionErrorState>(),
-                                .retryCount = 0}));
-    co_return {Outcome::connected, {}};
+    co_return co_await settleAttempt(connected, generation, ConnectionType::local);
 }
 
 QCoro::Task<ConnectionBloc::Attempt>
@@ -249,20 +232,33 @@ ConnectionBloc::connectCloud(VexoCloudConnectionOptions options, std::uint64_t g
         options.email, options.installationId, options.devicePassword, options.amqpUsername);
     if (!self)
         co_return {Outcome::stale, {}};
+    co_return co_await settleAttempt(connected, generation, ConnectionType::cloud);
+}
+
+QCoro::Task<ConnectionBloc::Attempt>
+ConnectionBloc::settleAttempt(bool connected, std::uint64_t generation, ConnectionType type) {
+    const bool local = type == ConnectionType::local;
     std::optional<ConnectionError> failure;
     if (m_attempt && m_attempt->generation == generation) {
         failure = std::move(m_attempt->failure);
         m_attempt.reset();
     }
     if (!m_generation.isCurrent(generation)) {
-        if (connected && m_cloudOwner == generation)
-            co_await m_cloudConnection->close();
+        // A newer request took over: close only what this attempt opened.
+        if (connected && (local ? m_localOwner : m_cloudOwner) == generation) {
+            if (local)
+                co_await m_localConnection->close();
+            else
+                co_await m_cloudConnection->close();
+        }
         co_return {Outcome::stale, {}};
     }
-    if (!connected)
-        co_return {Outcome::failed, failure.value_or(ConnectionError{
-                                        ConnectionErrorType::amqpConnect, std::nullopt})};
-    emitState(state().copyWith({.type = ConnectionType::cloud,
+    if (!connected) {
+        const auto fallback =
+            local ? ConnectionErrorType::socketConnect : ConnectionErrorType::amqpConnect;
+        co_return {Outcome::failed, failure.value_or(ConnectionError{fallback, std::nullopt})};
+    }
+    emitState(state().copyWith({.type = type,
                                 .status = ConnectionStatus::established,
                                 .error = Nullable<ConnectionErrorState>(),
                                 .retryCount = 0}));

@@ -89,6 +89,9 @@ private:
 
     QCoro::Task<Attempt> connectLocal(QString ipAddress, std::uint64_t generation);
     QCoro::Task<Attempt> connectCloud(VexoCloudConnectionOptions options, std::uint64_t generation);
+    // What a finished connect attempt means for the state, once the bloc is known alive.
+    QCoro::Task<Attempt> settleAttempt(bool connected, std::uint64_t generation,
+                                       ConnectionType type);
     QCoro::Task<Attempt> retry(std::uint64_t generation);
     // The retry rule for `error`, then for every failed reconnection in a row.
     QCoro::Task<> applyRetryRule(ConnectionError error);
