@@ -13,6 +13,7 @@
 #include "support/test_support.h"
 
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -159,6 +160,8 @@ private slots:
     void retryRequestStartsOver();
     void resetClosesEverything();
     void secondRequestWinsOverTheFirst();
+    void blocDestroyedWhileAConnectWaits_data();
+    void blocDestroyedWhileAConnectWaits();
     void reportsOfAClosedConnectionAreIgnored();
     void reportEvents();
     void publicAddress();
@@ -468,6 +471,35 @@ void TestConnectionBloc::resetClosesEverything() {
     QVERIFY(!f.bloc.connectionTester().isWaiting());
     QVERIFY(f.bloc.subscribeQueue().pending().isEmpty());
     QCOMPARE(f.bloc.subscribeQueue().runningTimers(), 0);
+}
+
+// The connect in progress ends after its bloc is gone: its continuations
+// must not touch the bloc (a sanitizer build shows any that do).
+void TestConnectionBloc::blocDestroyedWhileAConnectWaits_data() {
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("destroyAfter"); // the last published state before destruction
+    QTest::newRow("first connect, silent host") << blackHoleHost << "pending/local/0";
+    QTest::newRow("reconnection, silent host") << blackHoleHost << "retrying/local/1";
+    QTest::newRow("reconnection, refusing host") << refusingHost << "retrying/local/2";
+}
+
+void TestConnectionBloc::blocDestroyedWhileAConnectWaits() {
+    QFETCH(QString, host);
+    QFETCH(QString, destroyAfter);
+    auto f = std::make_unique<Fixture>();
+    // Gone in the turn after that state, while its attempt waits.
+    QObject::connect(&f->bloc, &BlocBase::stateChanged, [&f, destroyAfter] {
+        if (describe(f->bloc.state()) == destroyAfter)
+            QTimer::singleShot(0, [&f] { f.reset(); });
+    });
+    f->bloc.add(localRequest(host, house()));
+    QTRY_VERIFY_WITH_TIMEOUT(!f, 3000);
+    QTest::qWait(800); // past the connect limit of the waiting attempt
+
+    // A new bloc on the same unit still works.
+    Fixture next;
+    next.bloc.add(localRequest(unitHost, house()));
+    QTRY_VERIFY(next.bloc.state().reports.size() == house().size());
 }
 
 void TestConnectionBloc::secondRequestWinsOverTheFirst() {

@@ -54,9 +54,8 @@ void ConnectionBloc::addFromPart(ConnectionEvent event, ConnectionType connectio
         Qt::QueuedConnection);
 }
 
-bool ConnectionBloc::isCurrent(const QPointer<ConnectionBloc> &self,
-                               std::uint64_t generation) const {
-    return self && m_generation.isCurrent(generation);
+bool ConnectionBloc::isCurrent(const QPointer<ConnectionBloc> &self, std::uint64_t generation) {
+    return self && self->m_generation.isCurrent(generation);
 }
 
 QCoro::Task<> ConnectionBloc::onEvent(ConnectionEvent event) {
@@ -73,11 +72,14 @@ QCoro::Task<> ConnectionBloc::handle(ConnectionLocalRequested event) {
     if (!co_await closeConnection(generation))
         co_return;
     m_subscribeQueue->setup(event.options.functions, false, event.sortOptions);
-    co_await afterAttempt(co_await connectLocal(event.options.ipAddress, generation), generation);
+    const Attempt attempt = co_await connectLocal(event.options.ipAddress, generation);
+    if (self)
+        co_await afterAttempt(attempt, generation);
 }
 
 QCoro::Task<> ConnectionBloc::handle(ConnectionCloudRequested event) {
     const std::uint64_t generation = m_generation.next();
+    QPointer<ConnectionBloc> self(this);
     m_connectionTester->setConnectionType(ConnectionType::cloud);
     qDebug() << "connecting to cloud installation";
     emitState(ConnectionState::initial().copyWith({.type = ConnectionType::cloud,
@@ -86,7 +88,9 @@ QCoro::Task<> ConnectionBloc::handle(ConnectionCloudRequested event) {
     if (!co_await closeConnection(generation))
         co_return;
     m_subscribeQueue->setup(event.options.functions, true, event.sortOptions);
-    co_await afterAttempt(co_await connectCloud(event.options, generation), generation);
+    const Attempt attempt = co_await connectCloud(event.options, generation);
+    if (self)
+        co_await afterAttempt(attempt, generation);
 }
 
 QCoro::Task<> ConnectionBloc::handle(ConnectionSubscribeToFunctionRequested event) {
@@ -189,10 +193,13 @@ QCoro::Task<> ConnectionBloc::handle(ConnectionCloudSendTestRequestRequested) {
 
 QCoro::Task<> ConnectionBloc::handle(ConnectionRetryRequested) {
     const std::uint64_t generation = m_generation.next();
+    QPointer<ConnectionBloc> self(this);
     emitState(state().copyWith({.status = ConnectionStatus::pending,
                                 .error = Nullable<ConnectionErrorState>(),
                                 .retryCount = 0}));
-    co_await afterAttempt(co_await retry(generation), generation);
+    const Attempt attempt = co_await retry(generation);
+    if (self)
+        co_await afterAttempt(attempt, generation);
 }
 
 QCoro::Task<> ConnectionBloc::handle(ConnectionLocalMessageReceived) {

@@ -68,7 +68,9 @@ private:
     // `connection` names the connection a part belongs to (unset: neither).
     ConnectionEventSink partSink(ConnectionType connection);
     void addFromPart(ConnectionEvent event, ConnectionType connection);
-    bool isCurrent(const QPointer<ConnectionBloc> &self, std::uint64_t generation) const;
+    // Static: a continuation may ask after its bloc is gone, and must not
+    // call a member of a destroyed object to find out.
+    static bool isCurrent(const QPointer<ConnectionBloc> &self, std::uint64_t generation);
 
     QCoro::Task<> handle(ConnectionLocalRequested event);
     QCoro::Task<> handle(ConnectionCloudRequested event);
