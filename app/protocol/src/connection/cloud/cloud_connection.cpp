@@ -139,25 +139,29 @@ void CloudConnection::startWorker(quint64 session, const QString &email, qint64 
                          guarded::run("cloud broker error", [&] { onClientError(session, error); });
                      });
     QObject::connect(worker, &CloudBrokerWorker::allMessagesBound, this, [this, session](bool ok) {
-        // One answer per request, in order.
-        if (session != m_session || m_binds.empty())
-            return;
-        const Completion<bool> bound = m_binds.front();
-        m_binds.pop_front();
-        bound.complete(ok);
+        guarded::run("cloud broker binding result", [&] {
+            // One answer per request, in order.
+            if (session != m_session || m_binds.empty())
+                return;
+            const Completion<bool> bound = m_binds.front();
+            m_binds.pop_front();
+            bound.complete(ok);
+        });
     });
     QObject::connect(worker, &CloudBrokerWorker::closed, this, [this, session] {
-        // A worker that stopped without a close request has already said why
-        // (set-up failure or client error); wake whoever still waits for it.
-        for (WorkerThread &running : m_threads) {
-            if (running.session != session)
-                continue;
-            running.closed = true;
-            for (const Completion<bool> &waiter : std::exchange(running.closeWaiters, {}))
-                waiter.complete(true);
-        }
-        if (session == m_session)
-            failBinds();
+        guarded::run("cloud broker closed", [&] {
+            // A worker that stopped without a close request has already said
+            // why (set-up failure or client error); wake whoever still waits.
+            for (WorkerThread &running : m_threads) {
+                if (running.session != session)
+                    continue;
+                running.closed = true;
+                for (const Completion<bool> &waiter : std::exchange(running.closeWaiters, {}))
+                    waiter.complete(true);
+            }
+            if (session == m_session)
+                failBinds();
+        });
     });
 
     // The thread object lives here; once the thread has ended nothing runs in
