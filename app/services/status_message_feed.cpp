@@ -4,22 +4,10 @@
 
 #include "build_settings.h"
 
-#include <QCryptographicHash>
 #include <QNetworkRequest>
-#include <QSslConfiguration>
 #include <QStringDecoder>
 
 namespace {
-
-// Feeds that trust different CAs must not share connections.
-QString trustKey(const QList<QSslCertificate> &extraCaCertificates) {
-    if (extraCaCertificates.isEmpty())
-        return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const QSslCertificate &certificate : extraCaCertificates)
-        hash.addData(certificate.digest(QCryptographicHash::Sha256));
-    return QString::fromLatin1(hash.result().toHex());
-}
 
 QCoro::Task<HttpResponse> get(HttpClient http, QNetworkRequest request) {
     std::optional<HttpResponse> response;
@@ -90,15 +78,11 @@ StatusMessageFeed::StatusMessageFeed(QUrl url, QList<QSslCertificate> extraCaCer
     : m_url(std::move(url))
     , m_extraCaCertificates(std::move(extraCaCertificates))
     , m_http(QStringLiteral("StatusMessageFeed"), limits, network,
-             trustKey(m_extraCaCertificates)) {}
+             trustShareKey(m_extraCaCertificates)) {}
 
 QCoro::Task<HttpResponse> StatusMessageFeed::fetch() const {
     QNetworkRequest request(m_url);
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    if (!m_extraCaCertificates.isEmpty())
-        tls.addCaCertificates(m_extraCaCertificates);
-    request.setSslConfiguration(tls);
+    httpsTrusting(request, m_extraCaCertificates);
     return get(m_http, std::move(request));
 }
 

@@ -5,25 +5,13 @@
 
 #include "build_settings.h"
 
-#include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QNetworkRequest>
-#include <QSslConfiguration>
 
 namespace {
 
 QString idText(qint64 id) {
     return QString::number(id);
-}
-
-// Clients that trust different CAs must not share connections.
-QString trustKey(const QList<QSslCertificate> &extraCaCertificates) {
-    if (extraCaCertificates.isEmpty())
-        return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const QSslCertificate &certificate : extraCaCertificates)
-        hash.addData(certificate.digest(QCryptographicHash::Sha256));
-    return QString::fromLatin1(hash.result().toHex());
 }
 
 } // namespace
@@ -36,7 +24,7 @@ CloudApi::CloudApi(QUrl baseUrl, QList<QSslCertificate> extraCaCertificates,
                    QNetworkAccessManager *network, HttpLimits limits)
     : m_baseUrl(std::move(baseUrl))
     , m_extraCaCertificates(std::move(extraCaCertificates))
-    , m_http(QStringLiteral("CloudApi"), limits, network, trustKey(m_extraCaCertificates)) {}
+    , m_http(QStringLiteral("CloudApi"), limits, network, trustShareKey(m_extraCaCertificates)) {}
 
 QCoro::Task<HttpResponse> CloudApi::send(QByteArray method, const QString &path,
                                          const QString &authorization, const QJsonObject *body,
@@ -57,11 +45,7 @@ QCoro::Task<HttpResponse> CloudApi::send(QByteArray method, const QString &path,
     request.setRawHeader("Authorization", authorization.toUtf8());
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::SameOriginRedirectPolicy);
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    if (!m_extraCaCertificates.isEmpty())
-        tls.addCaCertificates(m_extraCaCertificates);
-    request.setSslConfiguration(tls);
+    httpsTrusting(request, m_extraCaCertificates);
 
     QByteArray bytes;
     if (body) {

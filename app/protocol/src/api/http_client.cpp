@@ -1,11 +1,13 @@
 #include "protocol/src/api/http_client.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDebug>
 #include <QHash>
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QScopedPointer>
+#include <QSslConfiguration>
 #include <QSslError>
 #include <QTimer>
 #include <qcoro/qcoronetworkreply.h>
@@ -218,4 +220,21 @@ QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QNetworkRequest re
                                            QByteArray body) const {
     return perform(m_name, m_limits, network(), std::move(method), std::move(request),
                    std::move(body));
+}
+
+void httpsTrusting(QNetworkRequest &request, const QList<QSslCertificate> &extraCaCertificates) {
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    if (!extraCaCertificates.isEmpty())
+        tls.addCaCertificates(extraCaCertificates);
+    request.setSslConfiguration(tls);
+}
+
+QString trustShareKey(const QList<QSslCertificate> &extraCaCertificates) {
+    if (extraCaCertificates.isEmpty())
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QSslCertificate &certificate : extraCaCertificates)
+        hash.addData(certificate.digest(QCryptographicHash::Sha256));
+    return QString::fromLatin1(hash.result().toHex());
 }

@@ -11,6 +11,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QSslCertificate>
 #include <QString>
 #include <QUrl>
 #include <qcoro/qcorotask.h>
@@ -107,3 +108,10 @@ private:
     QPointer<QNetworkAccessManager> m_network;
     bool m_shared;
 };
+
+// TLS for a client that trusts `extraCaCertificates` besides the system's
+// roots: the peer is always verified. Requests get `httpsTrusting`, and the
+// client is made with `trustShareKey` as its share key, so that clients
+// trusting other CAs never reuse each other's connections.
+void httpsTrusting(QNetworkRequest &request, const QList<QSslCertificate> &extraCaCertificates);
+QString trustShareKey(const QList<QSslCertificate> &extraCaCertificates);
