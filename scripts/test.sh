@@ -5,6 +5,8 @@ install_missing
 
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$JOBS"
+# QML is checked like the C++: a qmllint warning fails the run.
+cmake --build --preset default --target all_qmllint
 
 status=0
 ctest --preset default -j "$JOBS" || status=$?

@@ -16,7 +16,7 @@ Page {
         color: Theme.palette.background
     }
     // Zero while no on-screen keyboard is open.
-    bottomPadding: Qt.inputMethod.keyboardRectangle.height
+    bottomPadding: (Qt.inputMethod as InputMethod).keyboardRectangle.height
 
     contentData: ToastProvider {
         id: provider
