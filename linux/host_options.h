@@ -1,17 +1,26 @@
 #pragma once
 
 // The host program's own command-line options, taken out of what goes to the
-// application. Only one, for the tests: "--screenshot FILE" writes the
-// window's picture as PNG once the application has drawn and settled, then
-// ends the program.
+// application. Both are hooks for tests and benchmarks; a normal run has
+// neither:
+//
+//   --screenshot FILE          writes the window's picture as PNG once the
+//                              application has drawn and settled, then ends
+//                              the program.
+//   --exit-after-first-frame   prints a line about every presented frame on
+//                              standard output (linux/frame_report.h) until
+//                              one is reported after the application's root
+//                              view exists, then ends the program. The
+//                              cold-start benchmark reads it.
 
 #include <QString>
 #include <QStringList>
 
 struct HostOptions {
     QString screenshotPath;
+    bool exitAfterFirstFrame = false;
     QStringList applicationArguments;
-    QString problem; // a host option without its value
+    QString problem; // a host option without its value, or two that exclude each other
 
     static HostOptions parse(const QStringList &arguments);
 };

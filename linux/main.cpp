@@ -1,10 +1,12 @@
 // fenwa_3 for Linux: a Qt window around the application library's view.
 #include "engine_library.h"
+#include "frame_report.h"
 #include "host_options.h"
 #include "host_window.h"
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QQuickView>
 #include <QQuickWindow>
 #include <QStringDecoder>
 #include <QTimer>
@@ -38,6 +40,20 @@ void takeScreenshot(HostWindow &host, const QString &path) {
     QCoreApplication::exit(saved ? 0 : 1);
 }
 
+// Reports every presented frame until one comes after the application's
+// root view exists, then ends the program.
+void reportFramesUntilRootView(HostWindow &host, int frame = 1) {
+    host.afterNextFrame([&host, frame] {
+        const auto *view = qobject_cast<QQuickView *>(host.window());
+        const bool hasRootView = view != nullptr && view->rootObject() != nullptr;
+        framereport::print(frame, hasRootView);
+        if (hasRootView)
+            QCoreApplication::exit(0);
+        else
+            reportFramesUntilRootView(host, frame + 1);
+    });
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -65,6 +81,8 @@ int main(int argc, char **argv) {
                                [&window, path] { takeScreenshot(window, path); });
         });
     }
+    if (options.exitAfterFirstFrame)
+        reportFramesUntilRootView(window);
 
     const int status = application.exec();
     window.close();

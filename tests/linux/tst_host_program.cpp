@@ -19,6 +19,7 @@ namespace {
 
 struct Run {
     int exitCode = -1;
+    QString output;
     QString errors;
 };
 
@@ -41,6 +42,7 @@ Run runHost(const QStringList &arguments, const QString &workingDirectory, const
         return run;
     }
     run.exitCode = host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -2;
+    run.output = QString::fromUtf8(host.readAllStandardOutput());
     run.errors = QString::fromUtf8(host.readAllStandardError());
     return run;
 }
@@ -80,7 +82,9 @@ private slots:
     void drawsTheWelcomeRouteInItsWindow();
     void drawsTheWelcomeRouteWithTheStoredPalette_data();
     void drawsTheWelcomeRouteWithTheStoredPalette();
-    void refusesAScreenshotOptionWithoutFile();
+    void reportsTheFirstFrameAndEnds();
+    void refusesHostOptionsThatCannotBeMet_data();
+    void refusesHostOptionsThatCannotBeMet();
 
 private:
     std::unique_ptr<QTemporaryDir> m_home;
@@ -158,10 +162,46 @@ void TestHostProgram::drawsTheWelcomeRouteWithTheStoredPalette() {
     QVERIFY2(textPixels > 20, qPrintable(QString::number(textPixels)));
 }
 
-void TestHostProgram::refusesAScreenshotOptionWithoutFile() {
-    const Run run = runHost({"--screenshot"}, m_workingDirectory->path(), m_home->path());
+// The cold-start benchmark's hook: one line per presented frame until the
+// root view is there, then the program ends by itself. The option is the
+// host's own: the application never sees it.
+void TestHostProgram::reportsTheFirstFrameAndEnds() {
+    const Run run = runHost({"--exit-after-first-frame", "--demo-host", "127.0.0.66"},
+                            m_workingDirectory->path(), m_home->path());
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    QVERIFY2(!run.errors.contains("Command line:"), qPrintable(run.errors));
+
+    const QStringList lines = run.output.split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY2(!lines.isEmpty(), qPrintable(run.output));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QStringList fields = lines.at(i).split(u' ');
+        QCOMPARE(fields.size(), 5);
+        QCOMPARE(fields.at(0), QString("frame"));
+        QCOMPARE(fields.at(1).toInt(), int(i + 1));
+        QVERIFY(fields.at(2).toLongLong() > 0); // monotonic nanoseconds
+        QVERIFY(fields.at(3).toLong() > 0);     // resident kB
+        // Only the last line has the root view.
+        QCOMPARE(fields.at(4), QString(i + 1 == lines.size() ? "root" : "empty"));
+    }
+}
+
+void TestHostProgram::refusesHostOptionsThatCannotBeMet_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("screenshot without file")
+        << QStringList{"--screenshot"} << QString("--screenshot needs a file name");
+    QTest::newRow("screenshot and first frame")
+        << QStringList{"--screenshot", "x.png", "--exit-after-first-frame"}
+        << QString("--screenshot and --exit-after-first-frame exclude each other");
+}
+
+void TestHostProgram::refusesHostOptionsThatCannotBeMet() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, problem);
+    const Run run = runHost(arguments, m_workingDirectory->path(), m_home->path());
     QCOMPARE(run.exitCode, 2);
-    QVERIFY2(run.errors.contains("--screenshot needs a file name"), qPrintable(run.errors));
+    QVERIFY2(run.errors.contains(problem), qPrintable(run.errors));
+    QVERIFY(run.output.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestHostProgram)

@@ -1,0 +1,50 @@
+#pragma once
+
+// One line on standard output about a frame that has been presented, for the
+// cold-start benchmark (bench/bench_cold_start.cpp), which reads it from the
+// host program and from the plain Qt Quick program it is compared with:
+//
+//   frame <n> <monotonic ns> <resident kB> <root|empty>
+//
+// <n> counts the reported frames from 1, <monotonic ns> is CLOCK_MONOTONIC
+// when the frame was reported (the same clock in every process of the
+// machine), <resident kB> the process's VmRSS then, and the last word says
+// whether the window's root view existed. Header-only, Linux only.
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+namespace framereport {
+
+inline long long monotonicNanoseconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return (long long)now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+// VmRSS of this process in kB; -1 when /proc cannot be read.
+inline long residentKilobytes() {
+    std::FILE *status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr)
+        return -1;
+    long kilobytes = -1;
+    char line[256];
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+        if (std::strncmp(line, "VmRSS:", 6) == 0) {
+            std::sscanf(line + 6, "%ld", &kilobytes);
+            break;
+        }
+    }
+    std::fclose(status);
+    return kilobytes;
+}
+
+inline void print(int frame, bool hasRootView) {
+    const long long now = monotonicNanoseconds();
+    std::printf("frame %d %lld %ld %s\n", frame, now, residentKilobytes(),
+                hasRootView ? "root" : "empty");
+    std::fflush(stdout);
+}
+
+} // namespace framereport
