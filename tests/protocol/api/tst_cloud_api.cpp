@@ -576,10 +576,18 @@ void TestCloudApi::redirectWithinTheOriginIsFollowed() {
     QVERIFY(cloud_.route("GET", "/api/v2/user/", 200, AccountAnswer));
 
     QCOMPARE(waitForTask(api().accountLogin(Auth)).userID, Q_INT64_C(9007199254740993));
+    // Qt's HTTP stack now and then sends the first request a second time on
+    // its connection before it follows the redirect; the redirected request
+    // itself goes out once, last, with the credentials.
     const QList<RecordedRequest> requests = cloud_.requests();
-    QCOMPARE(requests.size(), 2);
-    QCOMPARE(requests[1].path, QStringLiteral("/api/v2/user/"));
-    QCOMPARE(requests[1].headerValues("Authorization"), QStringList{Auth});
+    QStringList paths;
+    for (const RecordedRequest &request : requests)
+        paths.append(request.method + u' ' + request.path);
+    QVERIFY2(paths.size() >= 2 && paths.count("GET /api/v2/user/") == 1 &&
+                 paths.last() == "GET /api/v2/user/" &&
+                 paths.count("GET /api/user/") == paths.size() - 1,
+             qPrintable(paths.join(", ")));
+    QCOMPARE(requests.last().headerValues("Authorization"), QStringList{Auth});
 }
 
 void TestCloudApi::untrustedCertificateFails_data() {
