@@ -4,13 +4,14 @@
 # composition, the root view and the QML module Fenwa), which the tests link
 # directly. Included from app/CMakeLists.txt.
 
-find_package(Qt6 6.4 REQUIRED COMPONENTS Quick QuickControls2)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Quick QuickControls2 Multimedia)
 
 file(GLOB APPMAIN_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/main/*.cpp
                                             ${CMAKE_CURRENT_SOURCE_DIR}/main/*.h)
 list(REMOVE_ITEM APPMAIN_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/main/engine_api.cpp)
 add_library(appmain STATIC ${APPMAIN_SOURCES})
-target_link_libraries(appmain PUBLIC appcore Qt6::Qml Qt6::Quick Qt6::QuickControls2 Qt6::Svg)
+target_link_libraries(appmain PUBLIC appcore Qt6::Qml Qt6::Quick Qt6::QuickControls2 Qt6::Svg
+                                     Qt6::Multimedia)
 target_include_directories(appmain PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}
                                    PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/main)
 # Its moc needs no other target built first.

@@ -9,7 +9,7 @@ connections can be held silent (accepted, never answered) or dropped at once.
 
 Prints "READY <port>" on stdout once it listens. Stops by itself after
 --lifetime seconds. With --log FILE it appends one JSON object per request
-(method, path, authorization, authorized, nc) or per raw connection.
+(method, path, authorization, authorized, nc, time) or per raw connection.
 """
 
 import argparse
@@ -166,7 +166,7 @@ def make_handler(camera):
             header = self.headers.get("Authorization")
             authorized, nc = camera.check(method, self.path, header)
             camera.log({"method": method, "path": self.path, "authorization": header,
-                        "authorized": authorized, "nc": nc})
+                        "authorized": authorized, "nc": nc, "time": time.time()})
             if not authorized:
                 body = b"unauthorized"
                 self.send_response(401)
@@ -186,6 +186,8 @@ def make_handler(camera):
 
         def still(self, method):
             frame = camera.frames[0]
+            if camera.args.delay:
+                time.sleep(camera.args.delay / 1000.0)
             self.send_response(200)
             self.send_header("Content-Type", "image/jpeg")
             self.send_header("Content-Length", str(len(frame)))
@@ -267,6 +269,8 @@ def main():
     parser.add_argument("--silent", type=int, default=0,
                         help="then hold this many connections open without an answer")
     parser.add_argument("--jpeg", action="append", default=[], help="frame file (repeatable)")
+    parser.add_argument("--delay", type=int, default=0,
+                        help="milliseconds before answering a still picture")
     parser.add_argument("--mjpeg-frames", type=int, default=100)
     parser.add_argument("--mjpeg-interval", type=int, default=100, help="milliseconds")
     parser.add_argument("--log")

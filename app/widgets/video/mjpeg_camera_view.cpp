@@ -1,0 +1,162 @@
+#include "mjpeg_camera_view.h"
+
+#include "camera_signer.h"
+#include "protocol/src/api/http_client.h"
+#include "utils/guarded.h"
+
+#include <QDebug>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+MjpegCameraView::MjpegCameraView(QQuickItem *parent)
+    : CameraPictureItem(parent) {
+    m_answerTimer.setSingleShot(true);
+    m_answerTimer.setInterval(kAnswerLimit);
+    m_inactivityTimer.setSingleShot(true);
+    m_inactivityTimer.setInterval(kInactivityLimit);
+    m_retryTimer.setSingleShot(true);
+    m_retryTimer.setInterval(kRetryDelay);
+    connect(&m_answerTimer, &QTimer::timeout, this, guarded::slot("VideoCardOther", [this](auto &&...) {
+                failed(QStringLiteral("no answer within %1 ms").arg(kAnswerLimit.count()));
+            }));
+    connect(&m_inactivityTimer, &QTimer::timeout, this, guarded::slot("VideoCardOther", [this](auto &&...) {
+                failed(QStringLiteral("the stream stalled"));
+            }));
+    connect(&m_retryTimer, &QTimer::timeout, this, guarded::slot("VideoCardOther", [this](auto &&...) {
+                guarded::start("VideoCardOther", authenticate());
+            }));
+}
+
+MjpegCameraView::~MjpegCameraView() {
+    ++m_generation;
+    closeReply();
+}
+
+void MjpegCameraView::componentComplete() {
+    CameraPictureItem::componentComplete();
+    guarded::start("VideoCardOther", authenticate());
+}
+
+QCoro::Task<> MjpegCameraView::authenticate() {
+    QPointer<MjpegCameraView> self(this);
+    const int generation = ++m_generation;
+    const QUrl uri = m_uri;
+    const QString username = m_username;
+    const QString password = m_password;
+    closeReply();
+    setLoading(true);
+
+    const CameraService service(nullptr);
+    CameraChallenge challenge = co_await service.probe(username, password, uri);
+    if (!self || generation != m_generation)
+        co_return;
+    m_connectUri = uri;
+    if (m_connectUri.host().isEmpty()) {
+        qWarning().noquote() << "VideoCardOther: the camera address has no host";
+        co_return;
+    }
+    CameraSigner signer(std::move(challenge), username, password);
+    QByteArray authorization;
+    try {
+        authorization = signer.authorizationFor(m_connectUri);
+    } catch (const std::exception &error) {
+        failed(QString::fromUtf8(error.what()));
+        co_return;
+    }
+    open(authorization);
+}
+
+void MjpegCameraView::open(const QByteArray &authorization) {
+    QNetworkRequest request(m_connectUri);
+    if (!authorization.isEmpty())
+        request.setRawHeader("Authorization", authorization);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    request.setTransferTimeout(0);
+
+    m_parser.reset();
+    m_reply = m_network.get(request);
+    QNetworkReply *reply = m_reply;
+    connect(reply, &QNetworkReply::metaDataChanged, this,
+            guarded::slot("VideoCardOther", [this, reply] {
+                if (reply == m_reply)
+                    headersArrived();
+            }));
+    connect(reply, &QIODevice::readyRead, this, guarded::slot("VideoCardOther", [this, reply] {
+                if (reply == m_reply)
+                    bytesArrived();
+            }));
+    connect(reply, &QNetworkReply::finished, this, guarded::slot("VideoCardOther", [this, reply] {
+                if (reply != m_reply)
+                    return;
+                bytesArrived();
+                if (reply == m_reply)
+                    failed(reply->error() == QNetworkReply::NoError
+                               ? QStringLiteral("the stream ended")
+                               : QStringLiteral("the connection failed (%1)")
+                                     .arg(int(reply->error())));
+            }));
+    m_answerTimer.start();
+}
+
+void MjpegCameraView::headersArrived() {
+    if (m_parser)
+        return;
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status == 0)
+        return;
+    m_answerTimer.stop();
+    if (status < 200 || status > 299) {
+        failed(QStringLiteral("status %1").arg(status));
+        return;
+    }
+    const auto boundary = MjpegStreamParser::boundaryOf(m_reply->rawHeader("Content-Type"));
+    if (!boundary) {
+        failed(QStringLiteral("the answer is no multipart stream"));
+        return;
+    }
+    m_parser = std::make_unique<MjpegStreamParser>(*boundary);
+    m_inactivityTimer.start();
+}
+
+void MjpegCameraView::bytesArrived() {
+    headersArrived();
+    if (!m_reply || !m_parser)
+        return;
+    m_inactivityTimer.start();
+    const QList<QByteArray> parts = m_parser->feed(m_reply->readAll());
+    if (!m_parser->error().isEmpty()) {
+        failed(m_parser->error());
+        return;
+    }
+    // Only the newest frame is worth decoding; one that does not decode is skipped.
+    for (auto part = parts.crbegin(); part != parts.crend(); ++part) {
+        QImage picture = QImage::fromData(*part);
+        if (!picture.isNull()) {
+            showPicture(std::move(picture));
+            break;
+        }
+    }
+}
+
+void MjpegCameraView::failed(const QString &why) {
+    qWarning().noquote() << "VideoCardOther:" << redactedUrl(m_connectUri).toDisplayString()
+                         << why;
+    closeReply();
+    setLoading(true);
+    m_retryTimer.start();
+}
+
+void MjpegCameraView::closeReply() {
+    m_answerTimer.stop();
+    m_inactivityTimer.stop();
+    m_parser.reset();
+    if (QNetworkReply *reply = m_reply) {
+        m_reply = nullptr;
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
+}
