@@ -28,6 +28,8 @@
 //   75   modules.app.app_bloc (nothing listens: refused)
 //   76   modules.app.app_bloc (the fake cloud REST API)
 //   77   modules.app.app_bloc (a black hole on the broker port)
+//   78   modules.function.function_bloc (the fake unit)
+//   79   modules.function.function_actions (the fake unit)
 //
 // Suggested ranges: 21-49 protocol connection tests, 50-69 configuration
 // sources, 70-99 application services, 100-149 screens, 150+ anything else.

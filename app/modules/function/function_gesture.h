@@ -1,0 +1,77 @@
+#pragma once
+
+// Where a gesture on a function came from, and how the function's sheets are
+// opened. The screens implement the presenter; tests hand in a recording one.
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+
+// The view that was tapped and the name of the route that holds it (empty for
+// a sheet's route, which has no name). A sheet opens over that view.
+struct FunctionGestureContext {
+    QPointer<QObject> view;
+    QString routeName;
+
+    friend bool operator==(const FunctionGestureContext &a, const FunctionGestureContext &b) {
+        return a.view == b.view && a.routeName == b.routeName;
+    }
+};
+
+// The route of the main screen.
+inline const QString mainRouteName = QStringLiteral("/main");
+
+enum class FunctionSheet {
+    readOnly,
+    relay,
+    dimmer,
+    motor,
+    rgb,
+    tunableWhite,
+    climateControl,
+    ventilationControl,
+    camera,
+    audio,
+};
+
+// A draggable, scrollable sheet inside the modal sheet; sizes are fractions
+// of the available height.
+struct DraggableSheetOptions {
+    double initialSize = 0.85;
+    double minSize = 0;
+    double maxSize = 0.85;
+    bool snap = true;
+    bool expand = false;
+    // Dragged below this size, the navigator pops back to `closeToRoute`.
+    double closeBelow = 0.01;
+    QString closeToRoute = mainRouteName;
+
+    friend bool operator==(const DraggableSheetOptions &, const DraggableSheetOptions &) = default;
+};
+
+// One modal bottom sheet over the tapping view, with the card's FunctionBloc
+// and the screen's MainBloc passed down. It is dismissed by a tap outside and
+// by dragging it down; only a scroll-controlled one may grow beyond the
+// default maximum height.
+struct FunctionSheetRequest {
+    FunctionSheet sheet = FunctionSheet::readOnly;
+    bool scrollControlled = false;
+    std::optional<DraggableSheetOptions> draggable{}; // the audio sheet's
+    QString statusText{};                           // what the read-only sheet shows
+
+    friend bool operator==(const FunctionSheetRequest &, const FunctionSheetRequest &) = default;
+};
+
+class FunctionSheetPresenter {
+public:
+    virtual ~FunctionSheetPresenter() = default;
+    virtual void showSheet(const FunctionGestureContext &context,
+                           const FunctionSheetRequest &request) = 0;
+
+protected:
+    FunctionSheetPresenter() = default;
+    FunctionSheetPresenter(const FunctionSheetPresenter &) = default;
+    FunctionSheetPresenter &operator=(const FunctionSheetPresenter &) = default;
+};
