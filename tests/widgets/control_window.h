@@ -103,10 +103,10 @@ public:
     QQuickWindow *window() const { return m_window.get(); }
     QQuickItem *root() const { return m_root.get(); }
 
+    // The item of that name, searched along the visual tree (items a
+    // Repeater makes have no QObject parent).
     QQuickItem *item(const QString &name) const {
-        if (m_root && m_root->objectName() == name)
-            return m_root.get();
-        return m_root ? m_root->findChild<QQuickItem *>(name) : nullptr;
+        return m_root ? find(m_root.get(), name) : nullptr;
     }
 
     // The item's box in window pixels.
@@ -140,6 +140,39 @@ public:
         return found;
     }
 
+    // The colour of what is drawn on `ground` inside `area`: the pixel least
+    // like the ground. Edges of glyphs are blends between the two, so the
+    // ink itself is the farthest from the ground.
+    static QColor inkOf(const QImage &image, QRect area, QColor ground) {
+        QColor ink = ground;
+        int farthest = 0;
+        area &= image.rect();
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                const int distance = qAbs(pixel.red() - ground.red()) +
+                                     qAbs(pixel.green() - ground.green()) +
+                                     qAbs(pixel.blue() - ground.blue());
+                if (distance > farthest) {
+                    farthest = distance;
+                    ink = pixel;
+                }
+            }
+        }
+        return ink;
+    }
+
+    // Whether what is drawn on `ground` inside `area` is `ink`; says what is
+    // drawn when not.
+    static bool inked(const QImage &image, QRect area, QColor ground, QColor ink,
+                      int tolerance = 0) {
+        const QColor drawn = inkOf(image, area, ground);
+        if (near(drawn, ink, tolerance))
+            return true;
+        qWarning().noquote() << drawn.name() << "drawn, not" << ink.name();
+        return false;
+    }
+
     // Keeps the picture for a person to look at when FENWA_SCREENS_DIR is set.
     static void keep(const QImage &image, const QString &name) {
         const QString dir = qEnvironmentVariable("FENWA_SCREENS_DIR");
@@ -150,6 +183,16 @@ public:
     }
 
 private:
+    static QQuickItem *find(QQuickItem *from, const QString &name) {
+        if (from->objectName() == name)
+            return from;
+        for (QQuickItem *child : from->childItems()) {
+            if (QQuickItem *found = find(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QQuickWindow> m_window;
     std::unique_ptr<QQuickItem> m_root;

@@ -71,12 +71,6 @@ QList<QQuickItem *> dividersOf(QQuickItem *bar) {
     return found;
 }
 
-// Some pixel of `area` is exactly `colour`, or near it for a see-through
-// colour, which text drawing blends with a slight gamma.
-bool shows(const QImage &image, QRect area, QColor colour, bool seeThrough) {
-    return Stage::count(image, area, colour, seeThrough ? 6 : 0) > 0;
-}
-
 } // namespace
 
 class TestActionBar : public QObject {
@@ -93,6 +87,8 @@ private slots:
     void barLayout_data();
     void barLayout();
     void barSkipsHiddenItems();
+    void barTakesItemsFromARepeater();
+    void itemColourChangesAnimate();
     void toggleButton_data();
     void toggleButton();
     void toggleButtonTakesTheOwnersValueAgain();
@@ -161,8 +157,10 @@ void TestActionBar::itemColours() {
         const QColor ink = over(colours.colour(foreground), ground);
         QQuickItem *content = stage.item(withIcon ? "actionBarItemIcon" : "actionBarItemText");
         QVERIFY(content->isVisible());
-        QVERIFY2(shows(image, Stage::box(content), ink, foreground == 30),
-                 qPrintable(QStringLiteral("%1 not drawn").arg(ink.name())));
+        // Text drawing blends a see-through colour with a slight gamma.
+        const QColor drawn = Stage::inkOf(image, Stage::box(content), ground);
+        QVERIFY2(near(drawn, ink, foreground == 30 ? 6 : 0),
+                 qPrintable(drawn.name() + " drawn, not " + ink.name()));
     }
 }
 
@@ -317,6 +315,67 @@ void TestActionBar::barLayout() {
         QCOMPARE(image.pixelColor(right.topLeft()), ground);
         QCOMPARE(image.pixelColor(left.right() + 1, barBox.center().y()), colours.background());
     }
+
+    // Given more room, the row stays as narrow and stands in the middle.
+    bar->setWidth(width + count - 1 + 100);
+    QTRY_COMPARE(Stage::box(segments.first()).left(), barBox.left() + 50);
+    QCOMPARE(segments.first()->width(), Stage::box(segments.first()).width());
+}
+
+// The fan speed bar makes its items with a Repeater.
+void TestActionBar::barTakesItemsFromARepeater() {
+    Stage stage;
+    QVERIFY(stage.show(R"(
+import QtQuick
+import Fenwa
+Item {
+    id: owner
+    width: 400
+    height: 100
+    property int speeds: 3
+    ActionBar {
+        objectName: "bar"
+        x: 20
+        y: 20
+        Repeater {
+            model: owner.speeds
+            ActionBarItem {
+                required property int index
+                objectName: "speed" + index
+                text: String(index + 1)
+                verticalPadding: 10
+                horizontalPadding: 18
+            }
+        }
+    }
+}
+)"));
+    QQuickItem *bar = stage.item("bar");
+    QTRY_COMPARE(dividersOf(bar).size(), 2);
+    QVERIFY(stage.item("speed0")->property("roundedStart").toBool());
+    QVERIFY(!stage.item("speed1")->property("roundedStart").toBool());
+    QVERIFY(!stage.item("speed1")->property("roundedEnd").toBool());
+    QVERIFY(stage.item("speed2")->property("roundedEnd").toBool());
+    stage.root()->setProperty("speeds", 2);
+    QTRY_COMPARE(dividersOf(bar).size(), 1);
+    QVERIFY(stage.item("speed1")->property("roundedEnd").toBool());
+    QCOMPARE(stage.grab().pixelColor(Stage::box(stage.item("speed1")).topRight()), stageColour);
+}
+
+// Colour changes take 200 ms: just after a change the old colour is still
+// there, a little later only the new one.
+void TestActionBar::itemColourChangesAnimate() {
+    const AppPalette colours;
+    Stage stage;
+    QVERIFY(stage.show(singleItem, colours));
+    QQuickItem *item = stage.item("item");
+    const QPoint corner = Stage::box(item).topLeft();
+    QCOMPARE(stage.grab().pixelColor(corner), colours.surfaceVariant());
+    item->setProperty("itemState", 0);
+    QTest::qWait(40);
+    const QColor during = stage.window()->grabWindow().pixelColor(corner);
+    QVERIFY2(during != colours.primary(), qPrintable(during.name()));
+    QCOMPARE(stage.grab().pixelColor(corner), colours.primary());
 }
 
 void TestActionBar::barSkipsHiddenItems() {

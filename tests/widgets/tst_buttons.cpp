@@ -29,6 +29,11 @@ QColor groundOf(const QImage &image, const QQuickItem *item) {
     return image.pixelColor(box.center().x(), box.top() + 3);
 }
 
+// The 24 px square in the middle of a round button, where its glyph is.
+QRect glyphArea(const QQuickItem *button) {
+    return QRect(Stage::centre(button) - QPoint(12, 12), QSize(24, 24));
+}
+
 } // namespace
 
 class TestButtons : public QObject {
@@ -93,7 +98,8 @@ void TestButtons::roundButton() {
     QCOMPARE(glyph->property("text").toString(), QString(QChar(59454)));
     QCOMPARE(glyph->property("font").value<QFont>().pixelSize(), 24);
     QCOMPARE(Stage::centre(glyph), Stage::centre(button));
-    QVERIFY(Stage::count(image, Stage::box(glyph), over(colours.colour(icon), ground), 2) > 0);
+    QVERIFY(Stage::inked(image, glyphArea(button), ground, over(colours.colour(icon), ground),
+                         icon == 30 ? 6 : 2));
 
     // Enabled or not, a tap counts.
     QSignalSpy taps(button, SIGNAL(clicked()));
@@ -158,8 +164,8 @@ Rectangle {
         const QImage image = stage.grab();
         const QRect box = Stage::box(button);
         QCOMPARE(groundOf(image, button), colours.colour(background));
-        QVERIFY(Stage::count(image, Stage::box(stage.item("actionButtonIcon")),
-                             colours.colour(icon), 2) > 0);
+        QVERIFY(Stage::inked(image, glyphArea(button), colours.colour(background),
+                             colours.colour(icon), 2));
         // Round, and flat: no shadow below.
         QCOMPARE(image.pixelColor(box.topLeft()), QColor(Qt::white));
         QCOMPARE(image.pixelColor(box.center().x(), box.bottom() + 1), QColor(Qt::white));
@@ -274,7 +280,8 @@ Rectangle {
     QCOMPARE(image.pixelColor(box.topLeft()), QColor(Qt::white));
     QCOMPARE(image.pixelColor(box.left() + 22, box.center().y()), colours.colour(background));
     for (QQuickItem *ink : {icon, text})
-        QVERIFY(Stage::count(image, Stage::box(ink), colours.colour(foreground)) > 0);
+        QVERIFY(Stage::inked(image, Stage::box(ink), colours.colour(background),
+                             colours.colour(foreground), 2));
 
     QSignalSpy taps(button, SIGNAL(clicked()));
     stage.click(button);
@@ -323,7 +330,8 @@ Rectangle {
     QCOMPARE(image.pixelColor(box.left() + 14, box.top() + 1), colours.primary());
     QCOMPARE(image.pixelColor(box.left() + 2, box.center().y()), colours.primary());
     // Text or spinner in colour 3.
-    QVERIFY(Stage::count(image, Stage::box(loading ? spinner : text), colours.onPrimary(), 2) > 0);
+    QVERIFY(Stage::inked(image, Stage::box(loading ? spinner : text), colours.primary(),
+                         colours.onPrimary(), 2));
 
     // A press counts while loading too.
     QSignalSpy presses(button, SIGNAL(clicked()));
@@ -357,7 +365,7 @@ void TestButtons::toggleIconButton() {
     QCOMPARE(changes.at(0).first().toBool(), false);
     QCOMPARE(changes.at(1).first().toBool(), true);
     const QImage image = stage.grab();
-    QVERIFY(Stage::count(image, Stage::box(icon), colours.onSurfaceVariant(), 2) > 0);
+    QVERIFY(Stage::inked(image, Stage::box(icon), stageColour, colours.onSurfaceVariant(), 2));
 }
 
 void TestButtons::toggleIconButtonKeepsItsOwnFlag() {

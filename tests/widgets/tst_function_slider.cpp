@@ -192,8 +192,8 @@ void TestFunctionSlider::trackColours() {
         QCOMPARE(image.pixelColor(x, trackY()), colours.surfaceVariant());
     // The handle.
     QCOMPARE(image.pixelColor(handle, trackY()), colours.primary());
-    QVERIFY(Stage::count(image, Stage::box(m_stage->item("functionSliderText")),
-                         colours.onSurface()) > 0);
+    QVERIFY(Stage::inked(image, Stage::box(m_stage->item("functionSliderText")), colours.surface(),
+                         colours.onSurface(), 2));
 }
 
 void TestFunctionSlider::iconBeforeTheSlider() {
@@ -216,7 +216,8 @@ void TestFunctionSlider::iconBeforeTheSlider() {
 
     const QImage image = m_stage->grab();
     Stage::keep(image, QStringLiteral("controls-slider-icon"));
-    QVERIFY(Stage::count(image, Stage::box(icon), AppPalette().onSurface()) > 0);
+    QVERIFY(
+        Stage::inked(image, Stage::box(icon), AppPalette().surface(), AppPalette().onSurface(), 2));
 }
 
 QTEST_MAIN(TestFunctionSlider)
