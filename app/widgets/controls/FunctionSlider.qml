@@ -9,8 +9,9 @@ import Fenwa
 Column {
     id: control
 
-    // The owner's value, 0 to 100; shown again whenever the owner sets it,
-    // during a drag too.
+    // The owner's value, 0 to 100, shown again every time the owner sets it,
+    // also to the same value and during a drag (a var property announces
+    // every assignment, so each redraw of the owner counts).
     property var value: 0
     // A glyph of the icon font before the slider; none when empty.
     property string glyph

@@ -1,5 +1,7 @@
-// A round 44 px button with a glyph, lifted by a slight shadow. "enabled"
-// here only greys the glyph: a tap always counts.
+// A round 44 px button with a glyph, lifted by a slight shadow. `usable`
+// only greys the glyph: a tap always counts. QtQuick.Controls has a type of
+// the same name; a file that imports both takes this one when it imports
+// Fenwa after the controls.
 import QtQuick
 import QtQuick.Controls.Basic
 import Fenwa

@@ -6,7 +6,10 @@ import Fenwa
 ActionBar {
     id: toggle
 
-    // The owner's value; shown again whenever the owner sets it.
+    // The owner's value, shown again every time the owner sets it, also to
+    // the same value: a var property announces every assignment, so an owner
+    // binding that is evaluated again (a redraw) brings the owner's value
+    // back after a tap that the owner has not taken up.
     property var value: false
     // The value on screen.
     property bool shownValue: false
