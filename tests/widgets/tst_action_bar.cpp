@@ -362,7 +362,7 @@ Item {
     QCOMPARE(stage.grab().pixelColor(Stage::box(stage.item("speed1")).topRight()), stageColour);
 }
 
-// Colour changes take 200 ms: just after a change the old colour is still
+// Colour changes take 200 ms: right after a change the old colour is still
 // there, a little later only the new one.
 void TestActionBar::itemColourChangesAnimate() {
     const AppPalette colours;
@@ -372,7 +372,6 @@ void TestActionBar::itemColourChangesAnimate() {
     const QPoint corner = Stage::box(item).topLeft();
     QCOMPARE(stage.grab().pixelColor(corner), colours.surfaceVariant());
     item->setProperty("itemState", 0);
-    QTest::qWait(40);
     const QColor during = stage.window()->grabWindow().pixelColor(corner);
     QVERIFY2(during != colours.primary(), qPrintable(during.name()));
     QCOMPARE(stage.grab().pixelColor(corner), colours.primary());

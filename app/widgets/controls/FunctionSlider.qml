@@ -56,6 +56,8 @@ Column {
             stepSize: 0
             snapMode: Slider.NoSnap
             live: true
+            // Only a drag moves it: keys would change it unreported.
+            focusPolicy: Qt.NoFocus
 
             onPressedChanged: {
                 if (!pressed)
