@@ -235,6 +235,16 @@ void TestActionBar::itemTapsCountInEveryState() {
     QTest::mouseClick(stage.window(), Qt::LeftButton, {},
                       Stage::box(item).topLeft() + QPoint(2, 2));
     QCOMPARE(taps.size(), 2);
+
+    // While held down the ground shows it.
+    const QPoint corner = Stage::box(item).topLeft();
+    const QColor ground = stage.grab().pixelColor(corner);
+    QTest::mousePress(stage.window(), Qt::LeftButton, {}, Stage::centre(item));
+    const QColor held = stage.grab().pixelColor(corner);
+    QVERIFY2(held != ground, qPrintable(held.name()));
+    QTest::mouseRelease(stage.window(), Qt::LeftButton, {}, Stage::centre(item));
+    QCOMPARE(taps.size(), 3);
+    QCOMPARE(stage.grab().pixelColor(corner), ground);
 }
 
 void TestActionBar::itemFollowsThePalette() {
