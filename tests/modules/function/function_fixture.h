@@ -121,6 +121,8 @@ public:
             testsupport::waitForTask(store.cardIcon().save(icon));
 
         ConnectionBlocTiming timing;
+        // The first test answer starts the subscriptions.
+        timing.tester.periodicInterval = 200ms;
         timing.subscribe.localDelay = 1ms;
         connection = std::make_unique<ConnectionBloc>(CloudBrokerSettings{}, nullptr, timing);
         toasts = std::make_unique<ToastService>();
