@@ -1,0 +1,68 @@
+// A confirmation popup: the title, the message when there is one, and the
+// actions: the second button (only with its text), then the main one. The
+// buttons do not close the popup; their callbacks decide.
+import QtQuick
+import Fenwa
+
+AppDialog {
+    id: popup
+    objectName: "customPopup"
+
+    property string message
+    property string mainButtonText
+    signal main
+    property string secondButtonText
+    signal second
+
+    header: Text {
+        objectName: "customPopupTitle"
+        leftPadding: 24
+        rightPadding: 24
+        topPadding: 24
+        text: popup.title
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+        font.family: Theme.fontFamily
+        font.pixelSize: 16
+        font.weight: Font.Bold
+        color: Theme.palette.onSurface
+    }
+
+    contentItem: Text {
+        objectName: "customPopupMessage"
+        visible: popup.message.length > 0
+        implicitHeight: visible ? contentHeight : 0
+        text: popup.message
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font: Theme.text.variantLarge.font
+        color: Theme.text.variantLarge.color
+    }
+
+    footer: Item {
+        implicitHeight: actions.implicitHeight + 16
+
+        Row {
+            id: actions
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+
+            FlatTextButton {
+                objectName: "customPopupSecondButton"
+                visible: popup.secondButtonText.length > 0
+                text: popup.secondButtonText
+                textColor: Theme.palette.onSurfaceVariant
+                onClicked: popup.second()
+            }
+
+            FlatTextButton {
+                objectName: "customPopupMainButton"
+                text: popup.mainButtonText
+                onClicked: popup.main()
+            }
+        }
+    }
+}
