@@ -2,8 +2,9 @@
 """An RTSP test camera for the tests (GStreamer's RTSP server), on loopback.
 
 Serves one stream at /stream: a solid colour (--colour, 0xRRGGBB), 320 x 240,
-as JPEG over RTP, so that no H.264 encoder is needed. With --username and
---password it asks for basic authentication (the RTSP server's own).
+as JPEG (4:2:0, which RTP can carry) over RTP, so that no H.264 encoder is
+needed. With --username and --password it asks for basic authentication
+(the RTSP server's own).
 
 Prints "READY <port>" on stdout once it listens. Stops by itself after
 --lifetime seconds.
@@ -42,7 +43,7 @@ def main():
     colour = 0xFF000000 | int(args.colour, 16)
     factory.set_launch(
         "( videotestsrc is-live=true pattern=solid-color foreground-color=%d "
-        "! video/x-raw,width=320,height=240,framerate=10/1 ! jpegenc quality=95 "
+        "! video/x-raw,format=I420,width=320,height=240,framerate=10/1 ! jpegenc quality=95 "
         "! rtpjpegpay name=pay0 pt=26 )" % colour)
     factory.set_shared(True)
 

@@ -1,7 +1,6 @@
 // The live picture of one camera. It reads the camera only while it can be
 // seen and the application is in the foreground; otherwise it shows the
 // loading animation. Its size is given by its parent.
-pragma ComponentBehavior: Bound
 import QtQuick
 import Fenwa
 

@@ -1,4 +1,4 @@
-#include "camera_picture_item.h"
+#include "widgets/video/camera_picture_item.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "jpeg_camera_view.h"
+#include "widgets/video/jpeg_camera_view.h"
 
 #include "protocol/src/api/http_client.h"
 #include "utils/guarded.h"
@@ -66,7 +66,8 @@ QCoro::Task<> JpegCameraView::authenticate() {
     CameraChallenge challenge = co_await service.probe(username, password, uri);
     if (!self)
         co_return;
-    m_connectUri = uri;
+    // Credentials go in the header only, whatever the configured address holds.
+    m_connectUri = uri.adjusted(QUrl::RemoveUserInfo);
     m_signer = CameraSigner(std::move(challenge), username, password);
 }
 

@@ -6,8 +6,8 @@
 // kRetryPause. Keeps one signer for all requests until a 401 answer makes it
 // probe the camera again.
 
-#include "camera_picture_item.h"
-#include "camera_signer.h"
+#include "widgets/video/camera_picture_item.h"
+#include "widgets/video/camera_signer.h"
 
 #include <QString>
 #include <QUrl>

@@ -1,6 +1,6 @@
-#include "mjpeg_camera_view.h"
+#include "widgets/video/mjpeg_camera_view.h"
 
-#include "camera_signer.h"
+#include "widgets/video/camera_signer.h"
 #include "protocol/src/api/http_client.h"
 #include "utils/guarded.h"
 
@@ -50,7 +50,8 @@ QCoro::Task<> MjpegCameraView::authenticate() {
     CameraChallenge challenge = co_await service.probe(username, password, uri);
     if (!self || generation != m_generation)
         co_return;
-    m_connectUri = uri;
+    // Credentials go in the header only, whatever the configured address holds.
+    m_connectUri = uri.adjusted(QUrl::RemoveUserInfo);
     if (m_connectUri.host().isEmpty()) {
         qWarning().noquote() << "VideoCardOther: the camera address has no host";
         co_return;

@@ -6,8 +6,8 @@
 // 299, a stream that stalls for kInactivityLimit, ends or breaks counts as an
 // error, after which the card probes again kRetryDelay later.
 
-#include "camera_picture_item.h"
-#include "mjpeg_stream_parser.h"
+#include "widgets/video/camera_picture_item.h"
+#include "widgets/video/mjpeg_stream_parser.h"
 
 #include <QNetworkAccessManager>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "mjpeg_stream_parser.h"
+#include "widgets/video/mjpeg_stream_parser.h"
 
 std::optional<QByteArray> MjpegStreamParser::boundaryOf(const QByteArray &contentType) {
     for (const QByteArray &rawParameter : contentType.split(';')) {

@@ -1,4 +1,4 @@
-#include "rtsp_camera_view.h"
+#include "widgets/video/rtsp_camera_view.h"
 
 #include "protocol/src/api/http_client.h"
 #include "utils/guarded.h"

@@ -5,7 +5,7 @@
 // true for kHoldLoader after playing starts, so that the first frames do not
 // flash. After a player error the stream is opened again kRetryDelay later.
 
-#include "camera_picture_item.h"
+#include "widgets/video/camera_picture_item.h"
 
 #include <QMediaPlayer>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "video_card_state.h"
+#include "widgets/video/video_card_state.h"
 
 #include "utils/guarded.h"
 

@@ -4,7 +4,7 @@
 // it, from the card's inputs, and whether the application is in the
 // foreground (it follows the application's lifecycle while it lives).
 
-#include "camera_address.h"
+#include "widgets/video/camera_address.h"
 #include "main/app_lifecycle_state_listener.h"
 
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "visibility_detector.h"
+#include "widgets/video/visibility_detector.h"
 
 #include "utils/guarded.h"
 
