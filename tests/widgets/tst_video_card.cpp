@@ -6,6 +6,7 @@
 #include "support/fake_camera.h"
 #include "support/fake_rtsp_camera.h"
 #include "support/log_capture.h"
+#include "theme/app_palette.h"
 #include "widgets/video/camera_picture_item.h"
 
 #include <QDir>
@@ -92,8 +93,11 @@ private slots:
     void wayOfReading();
     void rtspStreamPlays_data();
     void rtspStreamPlays();
+    void imageLoaderTurnsInTheMiddle();
+    void carrouselButton();
 
 private:
+    QQuickItem *createItem(const QByteArray &qml, const QVariantMap &properties);
     QQuickItem *createCard(const QVariantMap &properties);
     CameraPictureItem *picture() const;
     QQuickItem *named(const char *name) const;
@@ -153,9 +157,29 @@ void TestVideoCard::cleanup() {
     }
 }
 
+QQuickItem *TestVideoCard::createItem(const QByteArray &qml, const QVariantMap &properties) {
+    QQmlComponent component(m_engine.get());
+    component.setData(qml, QUrl(QStringLiteral("qrc:/test/Item.qml")));
+    if (component.isError()) {
+        qWarning().noquote() << component.errorString();
+        return nullptr;
+    }
+    auto *item = qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties));
+    if (!item)
+        qWarning().noquote() << component.errorString();
+    else
+        item->setParentItem(m_box.get());
+    m_card = item;
+    return item;
+}
+
 QQuickItem *TestVideoCard::createCard(const QVariantMap &properties) {
     QQmlComponent component(m_engine.get());
     component.setData("import Fenwa\nVideoCard {}\n", QUrl(QStringLiteral("qrc:/test/Card.qml")));
+    if (component.isError()) {
+        qWarning().noquote() << component.errorString();
+        return nullptr;
+    }
     QVariantMap all{{"username", kUser}, {"password", kPassword}};
     all.insert(properties);
     QObject *created = component.createWithInitialProperties(all);
@@ -533,6 +557,62 @@ void TestVideoCard::rtspStreamPlays() {
     QTRY_VERIFY2(isGreen(centreColour()), qPrintable(centreColour().name()));
     // The player's view is 4:3 inside the card.
     QCOMPARE(picture()->size(), QSizeF(320, 240));
+}
+
+void TestVideoCard::imageLoaderTurnsInTheMiddle() {
+    QVERIFY(createItem("import Fenwa\nImageLoader { width: 320; height: 240 }\n", {}));
+    QTest::qWait(500);
+    const QImage first = m_window->grabWindow();
+    QTest::qWait(400);
+    const QImage later = m_window->grabWindow();
+    keepScreenshot(QStringLiteral("image_loader"));
+    QVERIFY(first != later);
+
+    // Drawn only inside the centred square of the space it is given.
+    int drawn = 0;
+    for (const QImage &image : {first, later}) {
+        for (int y = 0; y < 240; ++y) {
+            for (int x = 0; x < 320; ++x) {
+                if (image.pixel(x, y) == qRgb(255, 255, 255))
+                    continue;
+                ++drawn;
+                QVERIFY2(x >= 40 && x < 280, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            }
+        }
+    }
+    QVERIFY(drawn > 100);
+}
+
+void TestVideoCard::carrouselButton() {
+    QVERIFY(createItem(R"(
+import QtQuick
+import Fenwa
+VideoCarrouselButton {
+    property int taps: 0
+    x: 100
+    y: 100
+    icon: "\ue843"
+    onTap: taps += 1
+}
+)",
+                       {}));
+    QCOMPARE(m_card->size(), QSizeF(30, 30));
+    QQuickItem *glyph = m_card->findChild<QQuickItem *>(QStringLiteral("videoCarrouselIcon"));
+    QVERIFY(glyph);
+    QCOMPARE(glyph->property("font").value<QFont>().pixelSize(), 25);
+    QCOMPARE(glyph->property("color").value<QColor>(),
+             m_engine->singletonInstance<QObject *>(qmlTypeId("Fenwa", 1, 0, "Theme"))
+                 ->property("palette")
+                 .value<AppPalette>()
+                 .colour(21));
+    // Centred (to the pixel: a glyph of odd width sits half a pixel off).
+    const QPointF centre = glyph->mapToScene(QPointF(glyph->width() / 2, glyph->height() / 2));
+    QVERIFY2(qAbs(centre.x() - 115) <= 0.5 && qAbs(centre.y() - 115) <= 0.5,
+             qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
+    QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, QPoint(115, 115));
+    QCOMPARE(m_card->property("taps").toInt(), 1);
+    QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, QPoint(140, 140));
+    QCOMPARE(m_card->property("taps").toInt(), 1);
 }
 
 QTEST_MAIN(TestVideoCard)

@@ -42,33 +42,54 @@ Item {
         id: reader
         objectName: "videoCardReader"
         anchors.fill: parent
-        active: card.reading
-        sourceComponent: cardState.videoType === VideoCardState.Jpeg ? jpeg
-                       : cardState.videoType === VideoCardState.Rtsp ? rtsp : other
+    }
+    // A reading card keeps running while its inputs change; the readers use
+    // the new ones at their next authentication step.
+    Binding {
+        target: reader.item
+        when: reader.status === Loader.Ready
+        property: "uri"
+        value: cardState.cameraUri
+    }
+    Binding {
+        target: reader.item
+        when: reader.status === Loader.Ready
+        property: "username"
+        value: card.username
+    }
+    Binding {
+        target: reader.item
+        when: reader.status === Loader.Ready
+        property: "password"
+        value: card.password
     }
 
-    Component {
-        id: jpeg
-        VideoCardJpeg {
-            uri: cardState.cameraUri
-            username: card.username
+    // Hiding the card ends its reader; showing it, or another way of reading,
+    // starts a new one.
+    property int readerType: -1
+    function rebuild() {
+        const type = card.reading ? cardState.videoType : -1;
+        if (type === card.readerType)
+            return;
+        card.readerType = type;
+        if (type === -1) {
+            reader.source = "";
+            return;
+        }
+        const file = type === VideoCardState.Jpeg ? "VideoCardJpeg.qml"
+                   : type === VideoCardState.Rtsp ? "VideoCardRtsp.qml" : "VideoCardOther.qml";
+        reader.setSource(Qt.resolvedUrl(file), {
+            uri: cardState.cameraUri,
+            username: card.username,
             password: card.password
+        });
+    }
+    onReadingChanged: rebuild()
+    Connections {
+        target: cardState
+        function onCameraChanged() {
+            card.rebuild();
         }
     }
-    Component {
-        id: other
-        VideoCardOther {
-            uri: cardState.cameraUri
-            username: card.username
-            password: card.password
-        }
-    }
-    Component {
-        id: rtsp
-        VideoCardRtsp {
-            uri: cardState.cameraUri
-            username: card.username
-            password: card.password
-        }
-    }
+    Component.onCompleted: rebuild()
 }
