@@ -60,6 +60,8 @@ public:
         component.setInitialProperties(item, properties);
         component.completeCreate();
         root.reset(item);
+        // Positioners and layouts settle when a frame is drawn.
+        window.grabWindow();
         return item;
     }
 
@@ -96,6 +98,12 @@ public:
         QTest::mouseClick(&window, Qt::LeftButton, {}, sceneRect(item).center());
     }
 
+    // Types `text` into the item with the focus.
+    void type(const char *text) {
+        for (const char *c = text; *c != 0; ++c)
+            QTest::keyClick(&window, *c);
+    }
+
     QImage grab() {
         QTest::qWait(50);
         return window.grabWindow();
@@ -117,6 +125,24 @@ public:
         for (int y = inside.top(); y <= inside.bottom(); ++y) {
             for (int x = inside.left(); x <= inside.right(); ++x) {
                 if (image.pixel(x, y) == colour.rgb())
+                    ++found;
+            }
+        }
+        return found;
+    }
+
+    // How many pixels of `area` are within `tolerance` of `colour` in every
+    // channel (for thin, antialiased glyphs).
+    static int countNear(const QImage &image, const QRect &area, const QColor &colour,
+                         int tolerance = 48) {
+        int found = 0;
+        const QRect inside = area.intersected(image.rect());
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                if (qAbs(qRed(pixel) - colour.red()) <= tolerance &&
+                    qAbs(qGreen(pixel) - colour.green()) <= tolerance &&
+                    qAbs(qBlue(pixel) - colour.blue()) <= tolerance)
                     ++found;
             }
         }

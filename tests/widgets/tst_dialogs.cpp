@@ -45,8 +45,8 @@ static QObject *openDialog(ScreenPartStage &stage, const QByteArray &dialog,
 static bool waitOpened(QObject *dialog) {
     if (!QTest::qWaitFor([dialog] { return dialog->property("opened").toBool(); }, 2000))
         return false;
-    auto *window = qobject_cast<QQuickItem *>(dialog->property("contentItem").value<QObject *>())
-                       ->window();
+    auto *window =
+        qobject_cast<QQuickItem *>(dialog->property("contentItem").value<QObject *>())->window();
     window->grabWindow();
     QTest::qWait(20);
     return true;
@@ -115,8 +115,8 @@ void TestDialogs::statusPictureSizeByWindow() {
     QFETCH(QSize, window);
     QFETCH(int, size);
     ScreenPartStage stage(window);
-    QObject *dialog = openDialog(stage, "StatusMessageDialog",
-                                 {{"icon", "info"}, {"message", "Hello"}});
+    QObject *dialog =
+        openDialog(stage, "StatusMessageDialog", {{"icon", "info"}, {"message", "Hello"}});
     QVERIFY2(dialog, qPrintable(stage.error));
     QVERIFY(waitOpened(dialog));
     auto *image = stage.find("statusMessagePicture");

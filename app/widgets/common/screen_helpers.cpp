@@ -3,6 +3,9 @@
 #include "services/asset_bundle.h"
 #include "utils/device_type.h"
 
+#include <QGuiApplication>
+#include <QInputMethod>
+
 bool DeviceInfo::isTablet(qreal windowWidth, qreal windowHeight) const {
     return getDeviceType(QSizeF(windowWidth, windowHeight)) == DeviceType::Tablet;
 }
@@ -14,4 +17,14 @@ QUrl Assets::url(const QString &assetPath) const {
     if (file.startsWith(u':'))
         return QUrl(QStringLiteral("qrc") + file);
     return QUrl::fromLocalFile(file);
+}
+
+OnScreenKeyboard::OnScreenKeyboard(QObject *parent)
+    : QObject(parent) {
+    connect(QGuiApplication::inputMethod(), &QInputMethod::keyboardRectangleChanged, this,
+            &OnScreenKeyboard::heightChanged);
+}
+
+qreal OnScreenKeyboard::height() const {
+    return QGuiApplication::inputMethod()->keyboardRectangle().height();
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 // Small answers the shared screen elements need from the application core,
-// for QML: `DeviceInfo.isTablet(width, height)`, `Assets.url("assets/...")`.
+// for QML: `DeviceInfo.isTablet(width, height)`, `Assets.url("assets/...")`,
+// `OnScreenKeyboard.height`.
 
 #include <QObject>
+#include <QRectF>
 #include <QString>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
@@ -31,4 +33,21 @@ public:
     // The address of an asset path of the bundle, such as
     // "assets/images/Info_240px.png"; empty for an empty path.
     Q_INVOKABLE QUrl url(const QString &assetPath) const;
+};
+
+// The on-screen keyboard's height: zero while none is open. (Qt.inputMethod
+// reaches QML as a bare QObject, so page frames read it here.)
+class OnScreenKeyboard : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(qreal height READ height NOTIFY heightChanged)
+
+public:
+    explicit OnScreenKeyboard(QObject *parent = nullptr);
+
+    qreal height() const;
+
+Q_SIGNALS:
+    void heightChanged();
 };

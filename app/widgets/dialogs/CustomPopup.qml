@@ -29,15 +29,32 @@ AppDialog {
         color: Theme.palette.onSurface
     }
 
-    contentItem: Text {
-        objectName: "customPopupMessage"
-        visible: popup.message.length > 0
-        implicitHeight: visible ? contentHeight : 0
+    topPadding: message.length > 0 ? 16 : 0
+    bottomPadding: message.length > 0 ? 8 : 0
+
+    contentItem: Message {
         text: popup.message
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        font: Theme.text.variantLarge.font
-        color: Theme.text.variantLarge.color
+    }
+
+    // The message; no room at all without one.
+    component Message: Item {
+        id: box
+
+        property string text
+
+        implicitHeight: text.length > 0 ? label.implicitHeight : 0
+
+        Text {
+            id: label
+            objectName: "customPopupMessage"
+            visible: box.text.length > 0
+            width: box.width
+            text: box.text
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: Theme.text.variantLarge.font
+            color: Theme.text.variantLarge.color
+        }
     }
 
     footer: Item {

@@ -1,0 +1,48 @@
+// What a list shows when it has nothing: a text and under it a picture of the
+// asset bundle, centred vertically, 20 px in from every side. The picture is
+// drawn at its pixel size divided by `scale`, covering that box.
+import QtQuick
+import Fenwa
+
+Item {
+    id: empty
+    objectName: "emptyWidget"
+
+    // An asset path of the bundle, such as "assets/images/Info_240px.png".
+    property string picture
+    property string text
+    property real scale: 1
+
+    implicitWidth: column.implicitWidth + 40
+    implicitHeight: column.implicitHeight + 40
+
+    Column {
+        id: column
+        anchors.verticalCenter: parent.verticalCenter
+        x: 20
+        width: empty.width - 40
+        spacing: 20
+
+        Text {
+            objectName: "emptyWidgetText"
+            width: column.width
+            text: empty.text
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            font: Theme.text.regular.font
+            color: Theme.text.regular.color
+        }
+
+        Image {
+            objectName: "emptyWidgetPicture"
+            anchors.horizontalCenter: parent.horizontalCenter
+            source: Assets.url(empty.picture)
+            width: empty.scale > 0 ? implicitWidth / empty.scale : 0
+            height: empty.scale > 0 ? implicitHeight / empty.scale : 0
+            fillMode: Image.PreserveAspectCrop
+            smooth: true
+            mipmap: true
+        }
+    }
+}

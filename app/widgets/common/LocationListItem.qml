@@ -1,0 +1,73 @@
+// A row of the locations list: the kind of the location (house: reached
+// directly, cloud: through the cloud), in the primary colour when it is the
+// active one; its display name; an edit button.
+import QtQuick
+import QtQuick.Controls.Basic
+import Fenwa
+
+Item {
+    id: item
+    objectName: "locationListItem"
+
+    // A LocationListEntry (LocationListEntry::from a Location).
+    property var location
+    property bool isActive: false
+    signal edit
+
+    readonly property bool local: location ? location.local : true
+
+    implicitWidth: 320
+    implicitHeight: Math.max(48, name.implicitHeight + 16)
+
+    Glyph {
+        id: kind
+        objectName: "locationListItemIcon"
+        anchors.left: parent.left
+        anchors.leftMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        size: 20
+        text: item.local ? "\ue847" : "\ue815"
+        color: item.isActive ? Theme.palette.primary : Theme.palette.outline
+    }
+
+    Text {
+        id: name
+        objectName: "locationListItemName"
+        anchors.left: kind.right
+        anchors.leftMargin: 8
+        anchors.right: editButton.left
+        anchors.verticalCenter: parent.verticalCenter
+        text: item.location ? item.location.name : ""
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        font: Theme.text.bold.font
+        color: Theme.text.bold.color
+    }
+
+    AbstractButton {
+        id: editButton
+        objectName: "locationListItemEdit"
+        anchors.right: parent.right
+        anchors.rightMargin: 16 - 12
+        anchors.verticalCenter: parent.verticalCenter
+        implicitWidth: 44
+        implicitHeight: 44
+        padding: 12
+
+        onClicked: {
+            item.edit();
+        }
+
+        contentItem: Glyph {
+            size: 20
+            text: "\ue824"
+            color: Theme.palette.onSurface
+        }
+
+        background: Rectangle {
+            radius: width / 2
+            color: Theme.palette.onSurface
+            opacity: editButton.down ? 0.12 : editButton.hovered ? 0.06 : 0
+        }
+    }
+}
