@@ -24,6 +24,8 @@ private slots:
     void permissionsNoticeShowsTheAnimation();
     void okAndOutsideTapClose_data();
     void okAndOutsideTapClose();
+    void textsFollowTheLocale();
+    void wholeChangelogNewestFirst();
 };
 
 // Opens `dialog` (a dialog type with its properties) on a stage.
@@ -317,6 +319,29 @@ void TestDialogs::okAndOutsideTapClose() {
     else
         stage.click(stage.find("dialogOkButton"));
     QTRY_VERIFY(!dialog->property("visible").toBool());
+}
+
+void TestDialogs::textsFollowTheLocale() {
+    ScreenPartStage stage;
+    QObject *dialog = openDialog(stage, "ReportErrorDialog", {{"errorCode", 7}});
+    QVERIFY(waitOpened(dialog));
+    QQuickItem *title = stage.find("dialogTitle");
+    QCOMPARE(title->property("text").toString(), QStringLiteral("Possible error"));
+    stage.translations.setLocale(TranslationLocale::de_DE);
+    QCOMPARE(title->property("text").toString(), QStringLiteral("Möglicher Fehler"));
+    QCOMPARE(stage.find("reportErrorText")->property("text").toString(),
+             stage.translations.translate(TranslationKey::reportErrorText));
+    QCOMPARE(stage.find("reportErrorCode")->property("text").toString(),
+             QStringLiteral("(Device error code: 7)"));
+}
+
+void TestDialogs::wholeChangelogNewestFirst() {
+    const QVariantList entries = Changelog().newestFirst();
+    QCOMPARE(entries.size(), versioning().size());
+    const VersionInfo &newest = versioning().value(currentBuildNo());
+    QCOMPARE(entries.first().toMap().value("version").toString(), newest.version);
+    QCOMPARE(entries.first().toMap().value("changes").toStringList(), newest.changes);
+    QCOMPARE(entries.last().toMap().value("version").toString(), versioning().first().version);
 }
 
 QTEST_MAIN(TestDialogs)
