@@ -20,8 +20,8 @@ void send(FunctionBloc &bloc, const VexoFunction &function, Args &&...args) {
 
 void showSheet(FunctionSheetPresenter &sheets, const FunctionGestureContext &context,
                FunctionSheet sheet, bool scrollControlled = false) {
-    sheets.showSheet(context, FunctionSheetRequest{.sheet = sheet,
-                                                   .scrollControlled = scrollControlled});
+    sheets.showSheet(context,
+                     FunctionSheetRequest{.sheet = sheet, .scrollControlled = scrollControlled});
 }
 
 // An action whose tap opens one sheet and whose quick action sends one request.
@@ -46,22 +46,19 @@ private:
     const char *m_name;
 };
 
-class RelayAction final
-    : public ToggleAction<FunctionSheet::relay, false, RelayToggle> {
+class RelayAction final : public ToggleAction<FunctionSheet::relay, false, RelayToggle> {
 public:
     RelayAction()
         : ToggleAction("relay") {}
 };
 
-class DimmerAction final
-    : public ToggleAction<FunctionSheet::dimmer, false, DimmerToggle> {
+class DimmerAction final : public ToggleAction<FunctionSheet::dimmer, false, DimmerToggle> {
 public:
     DimmerAction()
         : ToggleAction("dimmer") {}
 };
 
-class MotorAction final
-    : public ToggleAction<FunctionSheet::motor, false, MotorBootToggle> {
+class MotorAction final : public ToggleAction<FunctionSheet::motor, false, MotorBootToggle> {
 public:
     MotorAction()
         : ToggleAction("motor") {}
@@ -146,8 +143,8 @@ public:
 class UnimplementedAction final : public FunctionAction {
 public:
     QString name() const override { return QStringLiteral("unimplemented"); }
-    void tap(FunctionSheetPresenter &, const FunctionGestureContext &,
-             const VexoFunction &function, const QString &) override {
+    void tap(FunctionSheetPresenter &, const FunctionGestureContext &, const VexoFunction &function,
+             const QString &) override {
         throw UnimplementedActionException(function.vexoFunctionType);
     }
     void action(FunctionSheetPresenter &, const FunctionGestureContext &,
@@ -161,8 +158,8 @@ public:
 
 void FunctionAction::tapLocked(FunctionSheetPresenter &sheets,
                                const FunctionGestureContext &context, const QString &statusText) {
-    sheets.showSheet(context,
-                     FunctionSheetRequest{.sheet = FunctionSheet::readOnly, .statusText = statusText});
+    sheets.showSheet(
+        context, FunctionSheetRequest{.sheet = FunctionSheet::readOnly, .statusText = statusText});
 }
 
 void RgbAction::tap(FunctionSheetPresenter &sheets, const FunctionGestureContext &context,

@@ -23,10 +23,10 @@ std::shared_ptr<const MotorReport> asMotorReport(const std::shared_ptr<const Rep
 
 } // namespace
 
-FunctionBloc::FunctionBloc(AppBloc &appBloc, ConnectionBloc &connectionBloc,
-                           VexoFunction function, TranslationService &translationService,
-                           FunctionBlocViews views, FunctionMotorEstimates &estimates,
-                           FunctionBlocOptions options, QObject *parent)
+FunctionBloc::FunctionBloc(AppBloc &appBloc, ConnectionBloc &connectionBloc, VexoFunction function,
+                           TranslationService &translationService, FunctionBlocViews views,
+                           FunctionMotorEstimates &estimates, FunctionBlocOptions options,
+                           QObject *parent)
     : Bloc(FunctionState::initial(function), parent)
     , m_appBloc(appBloc)
     , m_connectionBloc(connectionBloc)
@@ -67,10 +67,9 @@ QCoro::Task<> FunctionBloc::onEvent(FunctionEvent event) {
 QCoro::Task<> FunctionBloc::handle(FunctionInit) {
     m_action = getAction(m_function.vexoFunctionType);
     mapConnectionState(m_connectionBloc.state());
-    m_connectionBlocSub = connect(&m_connectionBloc, &BlocBase::stateChanged, this,
-                                  guarded::slot(handlerName, [this] {
-                                      mapConnectionState(m_connectionBloc.state());
-                                  }));
+    m_connectionBlocSub = connect(
+        &m_connectionBloc, &BlocBase::stateChanged, this,
+        guarded::slot(handlerName, [this] { mapConnectionState(m_connectionBloc.state()); }));
     loadCustomCardIcon();
     const int functionId = m_function.id();
     m_cardIconSub = connect(&m_appBloc, &AppBloc::cardIcon, this,
@@ -140,8 +139,9 @@ QCoro::Task<> FunctionBloc::handle(FunctionReportUpdated event) {
 }
 
 QCoro::Task<bool> FunctionBloc::passGate() {
-    const QList<Group> groups =
-        m_appBloc.state().activeLocation ? m_appBloc.state().activeLocation->groups : QList<Group>();
+    const QList<Group> groups = m_appBloc.state().activeLocation
+                                    ? m_appBloc.state().activeLocation->groups
+                                    : QList<Group>();
     // No such group: an empty hash, which no code matches.
     const QString hash =
         protectionGroup(groups, m_function.passWordProtectedInt).value_or(Group{}).hash;

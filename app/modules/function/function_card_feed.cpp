@@ -72,10 +72,10 @@ FunctionCardInputs functionCardInputs(const FunctionState &state, bool showRoom,
                 motor->motor().getDisplayValueBasedOnLevelIndication(function.motorConfig, texts);
     }
     if (config) {
-        const std::optional<QString> value = getSensorValue(
-            config->type, sensor ? sensor->measuredValue() : 0,
-            sensor ? sensor->actionValue().value_or(QString()) : QString(), config,
-            sensor ? sensor->sensor().pulseValue : 0);
+        const std::optional<QString> value =
+            getSensorValue(config->type, sensor ? sensor->measuredValue() : 0,
+                           sensor ? sensor->actionValue().value_or(QString()) : QString(), config,
+                           sensor ? sensor->sensor().pulseValue : 0);
         if (value)
             card.iconText = value;
         if (state.category == FunctionCategory::SENSORS)

@@ -59,7 +59,7 @@ struct FunctionSheetRequest {
     FunctionSheet sheet = FunctionSheet::readOnly;
     bool scrollControlled = false;
     std::optional<DraggableSheetOptions> draggable{}; // the audio sheet's
-    QString statusText{};                           // what the read-only sheet shows
+    QString statusText{};                             // what the read-only sheet shows
 
     friend bool operator==(const FunctionSheetRequest &, const FunctionSheetRequest &) = default;
 };

@@ -9,11 +9,11 @@ FunctionMotorEstimates::FunctionMotorEstimates(MonotonicClock clock,
     : QObject(parent)
     , m_clock(clock ? std::move(clock) : MonotonicClock(monotonicNowMs))
     , m_ticks(m_clock, std::move(tickInterval)) {
-    connect(&m_ticks, &MotorManager::positionUpdated, this,
-            guarded::slot("motor estimate of a card", [this](const VexoAddress &address,
-                                                             int position) {
-                onPosition(address, position);
-            }));
+    connect(
+        &m_ticks, &MotorManager::positionUpdated, this,
+        guarded::slot("motor estimate of a card", [this](const VexoAddress &address, int position) {
+            onPosition(address, position);
+        }));
 }
 
 void FunctionMotorEstimates::start(const std::shared_ptr<const MotorReport> &report,

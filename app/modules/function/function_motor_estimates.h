@@ -33,8 +33,7 @@ public:
     // one for `owner` when the motor is running towards a target it is not at.
     // Each tick hands `apply` a copy of `report` at the estimated position,
     // marked as estimated, for as long as `owner` lives.
-    void start(const std::shared_ptr<const MotorReport> &report, const QObject *owner,
-               Apply apply);
+    void start(const std::shared_ptr<const MotorReport> &report, const QObject *owner, Apply apply);
     // Ends every estimate `owner` runs.
     void release(const QObject *owner);
 

@@ -67,11 +67,10 @@ FunctionState FunctionState::copyWithMandatoryCustomIconPath(std::optional<QStri
 }
 
 bool operator==(const FunctionState &a, const FunctionState &b) {
-    const bool sameReport =
-        a.report && b.report ? a.report == b.report || *a.report == *b.report
-                             : !a.report && !b.report;
+    const bool sameReport = a.report && b.report ? a.report == b.report || *a.report == *b.report
+                                                 : !a.report && !b.report;
     return sameReport && a.function == b.function && a.loading == b.loading &&
            a.active == b.active && a.name == b.name && a.category == b.category &&
-           a.unlocked == b.unlocked && a.statusText == b.statusText &&
-           a.iconText == b.iconText && a.icon == b.icon && a.customIconPath == b.customIconPath;
+           a.unlocked == b.unlocked && a.statusText == b.statusText && a.iconText == b.iconText &&
+           a.icon == b.icon && a.customIconPath == b.customIconPath;
 }

@@ -53,13 +53,14 @@ struct FunctionState {
     VexoFunction function; // never changes
     bool loading = true;   // no report mapped yet, or a request or icon tap since the last one
     bool active = false;
-    QString name;              // the function's name; never changes
-    FunctionCategory category; // the effective category; never changes
-    bool unlocked = false;     // for a while after the function's code was entered
-    QString statusText;        // the report's display value
-    std::optional<QString> iconText;     // the report's action value
-    std::shared_ptr<const Report> report; // the last report mapped (possibly an estimate); null: none
-    int icon = functionglyph::other;      // KorvaneIcons glyph
+    QString name;                    // the function's name; never changes
+    FunctionCategory category;       // the effective category; never changes
+    bool unlocked = false;           // for a while after the function's code was entered
+    QString statusText;              // the report's display value
+    std::optional<QString> iconText; // the report's action value
+    std::shared_ptr<const Report>
+        report;                      // the last report mapped (possibly an estimate); null: none
+    int icon = functionglyph::other; // KorvaneIcons glyph
     std::optional<QString> customIconPath; // relative to the card-icon folder
 
     using Changes = FunctionStateChanges;

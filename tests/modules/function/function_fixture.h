@@ -33,8 +33,9 @@ using namespace std::chrono_literals;
 inline const QString GarageCode = QStringLiteral("1234");
 
 inline CardIconCatalogue catalogue() {
-    return {{CardIconType::LIGHTS, {QStringLiteral("bulb-off.svg"), QStringLiteral("spot-off.svg")}},
-            {CardIconType::MOTORS, {QStringLiteral("shutter-closed.svg")}}};
+    return {
+        {CardIconType::LIGHTS, {QStringLiteral("bulb-off.svg"), QStringLiteral("spot-off.svg")}},
+        {CardIconType::MOTORS, {QStringLiteral("shutter-closed.svg")}}};
 }
 
 inline VexoFunction makeFunction(const QString &name, FunctionType type, int load,
@@ -46,7 +47,8 @@ inline VexoFunction makeFunction(const QString &name, FunctionType type, int loa
     function.vexoFunctionCategory = category;
     function.vexoFunctionType = type;
     function.passWordProtectedInt = 0;
-    function.address = VexoAddress{1, typeNumber >= 0 ? typeNumber : functionTypeNumber(type), load};
+    function.address =
+        VexoAddress{1, typeNumber >= 0 ? typeNumber : functionTypeNumber(type), load};
     return function;
 }
 
@@ -109,13 +111,13 @@ public:
         location.name = QStringLiteral("Test house");
         location.lastUsed = QDateTime::currentDateTimeUtc();
         location.functions = functions;
-        location.groups = {Group{QStringLiteral("3"), QStringLiteral("Garage"),
-                                 calculateHash(GarageCode)},
-                           Group{QStringLiteral("4"), QStringLiteral("Cellar"),
-                                 calculateHash(QStringLiteral("9999"))}};
+        location.groups = {
+            Group{QStringLiteral("3"), QStringLiteral("Garage"), calculateHash(GarageCode)},
+            Group{QStringLiteral("4"), QStringLiteral("Cellar"),
+                  calculateHash(QStringLiteral("9999"))}};
         location.showError = showError;
-        location.localConnectionOptions =
-            LocalConnectionOptions{unit.host(), QDateTime::currentDateTimeUtc(), QStringLiteral("1")};
+        location.localConnectionOptions = LocalConnectionOptions{
+            unit.host(), QDateTime::currentDateTimeUtc(), QStringLiteral("1")};
         testsupport::waitForTask(store.location().saveAll({location}));
         for (const CardIcon &icon : storedIcons)
             testsupport::waitForTask(store.cardIcon().save(icon));
@@ -126,9 +128,9 @@ public:
         timing.subscribe.localDelay = 1ms;
         connection = std::make_unique<ConnectionBloc>(CloudBrokerSettings{}, nullptr, timing);
         toasts = std::make_unique<ToastService>();
-        AppRepositories repositories{store.preferences(),    store.location(), store.cloudAccount(),
-                                     store.buildNo(),        store.statusMessages(),
-                                     store.pincodes(),       store.cardIcon()};
+        AppRepositories repositories{
+            store.preferences(),    store.location(), store.cloudAccount(), store.buildNo(),
+            store.statusMessages(), store.pincodes(), store.cardIcon()};
         app = std::make_unique<AppBloc>(repositories, *connection, catalogue(), *toasts,
                                         translations);
         estimates = std::make_unique<FunctionMotorEstimates>([this] { return clockNow; },

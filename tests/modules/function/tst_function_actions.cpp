@@ -34,9 +34,8 @@ struct Entry {
 };
 
 VexoFunction thermostat(int load) {
-    VexoFunction function =
-        makeFunction(QStringLiteral("Thermostat"), FunctionType::SENSOR, load,
-                     FunctionCategory::THERMOSTAT);
+    VexoFunction function = makeFunction(QStringLiteral("Thermostat"), FunctionType::SENSOR, load,
+                                         FunctionCategory::THERMOSTAT);
     SensorConfig config;
     config.type = SensorType::TEMPERATURE;
     config.iscontrolled = true;
@@ -177,9 +176,10 @@ void TestFunctionActions::actionOfEveryType_data() {
     QTest::addColumn<FunctionType>("type");
     QTest::addColumn<QString>("name");
 
-    const QStringList relay{"RELAY",      "PROCESS", "TIMED", "FAN_TOILET",
-                            "LOCAL_MOOD", "TIMED_MOOD", "GENERAL_MOOD", "FLAG",
-                            "CONSTANT_LIGHT_CONTROL", "STEP"};
+    const QStringList relay{"RELAY",        "PROCESS",    "TIMED",
+                            "FAN_TOILET",   "LOCAL_MOOD", "TIMED_MOOD",
+                            "GENERAL_MOOD", "FLAG",       "CONSTANT_LIGHT_CONTROL",
+                            "STEP"};
     const QList<std::pair<QStringList, QString>> families{
         {relay, "relay"},
         {{"DIMMER", "DIMMABLE_LOCAL_MOOD"}, "dimmer"},
@@ -263,9 +263,8 @@ void TestFunctionActions::iconTap_data() {
         << std::optional(sheet(FunctionSheet::climateControl, true));
     QTest::newRow("thermostat in a sheet header")
         << "Thermostat" << true << QString() << QStringList() << none;
-    QTest::newRow("sensor on the main screen")
-        << "Humidity" << true << main << QStringList()
-        << std::optional(sheet(FunctionSheet::readOnly));
+    QTest::newRow("sensor on the main screen") << "Humidity" << true << main << QStringList()
+                                               << std::optional(sheet(FunctionSheet::readOnly));
     QTest::newRow("sensor in a sheet header")
         << "Humidity" << true << QString() << QStringList() << none;
     QTest::newRow("camera") << "Door camera" << false << main << QStringList()
@@ -368,11 +367,16 @@ void TestFunctionActions::unimplementedGesturesSendAndShowNothing_data() {
     QTest::addColumn<QString>("function");
     QTest::addColumn<QString>("typeName");
 
-    QTest::newRow("REGIME") << "regime" << "REGIME";
-    QTest::newRow("HVAC_FAN_COIL") << "fan coil" << "HVAC_FAN_COIL";
-    QTest::newRow("KEY_PRESS") << "key press" << "KEY_PRESS";
-    QTest::newRow("SERVICE") << "service" << "SERVICE";
-    QTest::newRow("MESSAGE_ALARM") << "message alarm" << "MESSAGE_ALARM";
+    QTest::newRow("REGIME") << "regime"
+                            << "REGIME";
+    QTest::newRow("HVAC_FAN_COIL") << "fan coil"
+                                   << "HVAC_FAN_COIL";
+    QTest::newRow("KEY_PRESS") << "key press"
+                               << "KEY_PRESS";
+    QTest::newRow("SERVICE") << "service"
+                             << "SERVICE";
+    QTest::newRow("MESSAGE_ALARM") << "message alarm"
+                                   << "MESSAGE_ALARM";
 }
 
 void TestFunctionActions::unimplementedGesturesSendAndShowNothing() {
@@ -385,8 +389,8 @@ void TestFunctionActions::unimplementedGesturesSendAndShowNothing() {
     bloc.add(FunctionIconTapped{onMain()});
     QCOMPARE(commandsReceived(unit_, 1, 300), QStringList());
     QCOMPARE(fixture_.sheets.shown.size(), 0);
-    const QString printed = QStringLiteral("UnimplementedActionException{functionType: ") +
-                            typeName + u'}';
+    const QString printed =
+        QStringLiteral("UnimplementedActionException{functionType: ") + typeName + u'}';
     QCOMPARE(log.messages().filter(printed).size(), 2);
     // The card goes on working: its state still follows the connection.
     QVERIFY(bloc.state().loading);

@@ -73,8 +73,7 @@ VexoFunction shutter() {
 
 // A motor the unit does not know: its reports come from the test.
 VexoFunction awning() {
-    return makeFunction(QStringLiteral("Awning"), FunctionType::MOTOR, 5,
-                        FunctionCategory::MOTORS);
+    return makeFunction(QStringLiteral("Awning"), FunctionType::MOTOR, 5, FunctionCategory::MOTORS);
 }
 
 // A relay the unit does not know.
@@ -340,8 +339,8 @@ void TestFunctionBloc::pinGate_data() {
     const std::optional<bool> dismissed;
     for (const bool icon : {false, true}) {
         const QByteArray gesture = icon ? "icon: " : "card: ";
-        QTest::newRow(gesture + "not protected") << "Kitchen" << icon << dismissed << none << true
-                                                 << false;
+        QTest::newRow(gesture + "not protected")
+            << "Kitchen" << icon << dismissed << none << true << false;
         QTest::newRow(gesture + "no protection attribute")
             << "Porch light" << icon << dismissed << none << true << false;
         QTest::newRow(gesture + "correct code")
@@ -375,10 +374,12 @@ void TestFunctionBloc::pinGate() {
     ScriptedPincodeSheets &pins = fixture_.pins(bloc);
     pins.answer = answer;
 
-    const QString address = QString::fromLatin1(QByteArray::fromHex(
-        QByteArray::number(tapped.address.centralUnit, 16).rightJustified(2, '0') +
-        QByteArray::number(tapped.address.vexoFunctionType, 16).rightJustified(2, '0') +
-        QByteArray::number(tapped.address.load, 16).rightJustified(4, '0')).toHex(' '));
+    const QString address = QString::fromLatin1(
+        QByteArray::fromHex(
+            QByteArray::number(tapped.address.centralUnit, 16).rightJustified(2, '0') +
+            QByteArray::number(tapped.address.vexoFunctionType, 16).rightJustified(2, '0') +
+            QByteArray::number(tapped.address.load, 16).rightJustified(4, '0'))
+            .toHex(' '));
     if (iconTap)
         bloc.add(FunctionIconTapped{onMain()});
     else
@@ -572,7 +573,8 @@ void TestFunctionBloc::motorMovedFromTheCardIsEstimated() {
     bloc.add(FunctionIconTapped{onMain()});
     QCOMPARE(commandsReceived(unit_, 1), QStringList{"01 06 00 01 06"});
     // The unit starts it down: 0 to 100 in its 10 s of travel.
-    QTRY_VERIFY(motorOf(bloc.state()) && motorOf(bloc.state())->motor().state == MotorState::RUNNING);
+    QTRY_VERIFY(motorOf(bloc.state()) &&
+                motorOf(bloc.state())->motor().state == MotorState::RUNNING);
     const Motor moving = motorOf(bloc.state())->motor();
     QCOMPARE(moving.target, std::optional(100));
     fixture_.clockNow = moving.lastUpdated + 2500;
@@ -612,12 +614,12 @@ void TestFunctionBloc::cardIcon_data() {
 
     const std::optional<QString> none;
     const auto path = [](const char *text) { return std::optional<QString>(text); };
-    QTest::newRow("chosen icon, on") << path("2-Lights/bulb") << none << true
-                                     << path("2-Lights/bulb-off.svg")
-                                     << path("2-Lights/bulb-on.svg");
-    QTest::newRow("chosen icon, off") << path("2-Lights/bulb") << path("spot") << false
-                                      << path("2-Lights/bulb-off.svg")
-                                      << path("2-Lights/bulb-off.svg");
+    QTest::newRow("chosen icon, on")
+        << path("2-Lights/bulb") << none << true << path("2-Lights/bulb-off.svg")
+        << path("2-Lights/bulb-on.svg");
+    QTest::newRow("chosen icon, off")
+        << path("2-Lights/bulb") << path("spot") << false << path("2-Lights/bulb-off.svg")
+        << path("2-Lights/bulb-off.svg");
     QTest::newRow("chosen icon gone, picture")
         << path("2-Lights/gone") << path("spot") << true << none << path("2-Lights/spot-on.svg");
     QTest::newRow("chosen icon gone, no picture")
@@ -653,7 +655,8 @@ void TestFunctionBloc::chosenCardIconReachesOnlyItsFunction() {
     QVERIFY(Fixture::waitForReport(chosen));
     QVERIFY(Fixture::waitForReport(other));
 
-    fixture_.app->add(CardIconChanged{CardIcon{gardenSocket().id(), QStringLiteral("2-Lights/spot")}});
+    fixture_.app->add(
+        CardIconChanged{CardIcon{gardenSocket().id(), QStringLiteral("2-Lights/spot")}});
     QTRY_COMPARE(chosen.state().customIconPath, std::optional<QString>("2-Lights/spot-on.svg"));
     QTest::qWait(50);
     QVERIFY(!other.state().customIconPath);
@@ -683,7 +686,8 @@ void TestFunctionBloc::closedCardReceivesNothing() {
     StateLog motorLog(motor);
     // The relock, a new report, a chosen icon, an estimate tick and gestures.
     QVERIFY(unit_.setState(2, 1, 300, {{"state", 255}}, true));
-    fixture_.app->add(CardIconChanged{CardIcon{garageDoor().id(), QStringLiteral("2-Lights/bulb")}});
+    fixture_.app->add(
+        CardIconChanged{CardIcon{garageDoor().id(), QStringLiteral("2-Lights/bulb")}});
     fixture_.clockNow += 1000;
     bloc.add(FunctionIconTapped{onMain()});
     motor.add(FunctionCardTapped{onMain(), QString()});

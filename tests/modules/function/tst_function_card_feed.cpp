@@ -97,10 +97,11 @@ void TestFunctionCardFeed::texts_data() {
     const auto text = [](const char *value) { return std::optional<QString>(value); };
 
     const VexoFunction relay = function(FunctionType::RELAY, FunctionCategory::LIGHTS);
-    QTest::newRow("relay")
-        << mapped(relay, std::make_shared<const RelayReport>(relay.address, 0, 255), "ON") << none
-        << "ON"
-        << "ON";
+    QTest::newRow("relay") << mapped(relay,
+                                     std::make_shared<const RelayReport>(relay.address, 0, 255),
+                                     "ON")
+                           << none << "ON"
+                           << "ON";
 
     // Thermostats: the measured value beside the icon, or the target
     // temperature when the zone measures nothing.
@@ -133,25 +134,25 @@ void TestFunctionCardFeed::texts_data() {
     // Sensors: the value beside the icon, the unit as the status line.
     const VexoFunction humidity = function(FunctionType::SENSOR, FunctionCategory::SENSORS,
                                            sensorConfig(SensorType::HUMIDITY));
-    QTest::newRow("humidity")
-        << mapped(humidity, sensorReport(humidity, 55), "OFF", text("-21.8°")) << text("55%")
-        << ""
-        << "55%";
+    QTest::newRow("humidity") << mapped(humidity, sensorReport(humidity, 55), "OFF", text("-21.8°"))
+                              << text("55%") << ""
+                              << "55%";
     QTest::newRow("humidity without report")
         << mapped(humidity, nullptr, QString()) << text("0%") << ""
         << "0%";
     const VexoFunction dark =
         function(FunctionType::SENSOR, FunctionCategory::SENSORS, sensorConfig(SensorType::DARK));
-    QTest::newRow("light level")
-        << mapped(dark, sensorReport(dark, 80), "OFF", text("x")) << text("99") << "Lux"
-        << "99Lux";
+    QTest::newRow("light level") << mapped(dark, sensorReport(dark, 80), "OFF", text("x"))
+                                 << text("99") << "Lux"
+                                 << "99Lux";
     SensorConfig analogConfig = sensorConfig(SensorType::ANALOG);
     analogConfig.unit = QStringLiteral("bar");
     analogConfig.min = 0;
     analogConfig.max = 10;
     analogConfig.sign = 0;
     analogConfig.dec = 1;
-    const VexoFunction analog = function(FunctionType::SENSOR, FunctionCategory::SENSORS, analogConfig);
+    const VexoFunction analog =
+        function(FunctionType::SENSOR, FunctionCategory::SENSORS, analogConfig);
     QTest::newRow("analog") << mapped(analog, sensorReport(analog, 1023), "OFF", text("x"))
                             << text("10.0") << "bar"
                             << "10.0bar";
@@ -160,9 +161,9 @@ void TestFunctionCardFeed::texts_data() {
     power.rtunit = QStringLiteral("W");
     power.pulsperunit = 0; // no value to compute
     const VexoFunction meter = function(FunctionType::SENSOR, FunctionCategory::ENERGY, power);
-    QTest::newRow("energy meter, total") << mapped(meter, sensorReport(meter, 10), "ON", text("x"))
-                                         << none << "kWh"
-                                         << "kWh";
+    QTest::newRow("energy meter, total")
+        << mapped(meter, sensorReport(meter, 10), "ON", text("x")) << none << "kWh"
+        << "kWh";
     power.showRealTime = true;
     const VexoFunction realTime = function(FunctionType::SENSOR, FunctionCategory::ENERGY, power);
     QTest::newRow("energy meter, real time")
@@ -226,9 +227,9 @@ void TestFunctionCardFeed::errorCode() {
     QFETCH(std::optional<int>, errorCode);
 
     const VexoFunction relay = function(FunctionType::RELAY, FunctionCategory::LIGHTS);
-    const FunctionState state =
-        mapped(relay, hasReport ? std::make_shared<const RelayReport>(relay.address, 7, 0) : nullptr,
-               "OFF");
+    const FunctionState state = mapped(
+        relay, hasReport ? std::make_shared<const RelayReport>(relay.address, 7, 0) : nullptr,
+        "OFF");
     QCOMPARE(functionCardInputs(state, false, showError, translations_).errorCode, errorCode);
 }
 
@@ -236,8 +237,10 @@ void TestFunctionCardFeed::flagsFromTheFunction() {
     VexoFunction relay = function(FunctionType::RELAY, FunctionCategory::LIGHTS);
     relay.readOnly = true;
     relay.passWordProtectedInt = 3;
-    FunctionState state = mapped(relay, std::make_shared<const RelayReport>(relay.address, 0, 255), "ON");
-    state = state.copyWith({.unlocked = true, .customIconPath = QStringLiteral("2-Lights/bulb-on.svg")});
+    FunctionState state =
+        mapped(relay, std::make_shared<const RelayReport>(relay.address, 0, 255), "ON");
+    state = state.copyWith(
+        {.unlocked = true, .customIconPath = QStringLiteral("2-Lights/bulb-on.svg")});
 
     const FunctionCardInputs card = functionCardInputs(state, true, std::nullopt, translations_);
     QCOMPARE(card.name, QStringLiteral("Function"));
@@ -257,8 +260,9 @@ void TestFunctionCardFeed::flagsFromTheFunction() {
     // Neither 0 nor a missing attribute (-1) names a PIN group.
     for (const int unprotected : {0, -1}) {
         relay.passWordProtectedInt = unprotected;
-        QVERIFY(!functionCardInputs(FunctionState::initial(relay), true, std::nullopt, translations_)
-                     .passwordProtected);
+        QVERIFY(
+            !functionCardInputs(FunctionState::initial(relay), true, std::nullopt, translations_)
+                 .passwordProtected);
     }
 }
 
