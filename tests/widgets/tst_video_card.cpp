@@ -10,6 +10,7 @@
 #include "widgets/video/camera_picture_item.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QJsonObject>
 #include <QQmlComponent>
@@ -81,6 +82,7 @@ private slots:
     void unreachableCameraShowsTheLoaderUntilItAnswers();
     void mjpegFramesReplaceEachOther();
     void mjpegProbesAgainSevenSecondsAfterAnError();
+    void mjpegGivesUpOnASilentCamera();
     void stopsReadingWhileNotVisible_data();
     void stopsReadingWhileNotVisible();
     void stopsReadingWhileTheApplicationIsInactive_data();
@@ -375,6 +377,22 @@ void TestVideoCard::mjpegProbesAgainSevenSecondsAfterAnError() {
     QTRY_VERIFY_WITH_TIMEOUT(!picture()->isLoading(), 5000);
 }
 
+void TestVideoCard::mjpegGivesUpOnASilentCamera() {
+    FakeCamera camera;
+    // Without credentials there is no probe: the first connection is the GET.
+    QVERIFY(camera.start(QStringLiteral("127.0.0.73"), {"--auth", "none", "--silent", "1"}));
+    QVERIFY(createCard({{"url", camera.url("/mjpeg").toString()},
+                        {"videocodec", 1},
+                        {"username", QString()},
+                        {"password", QString()}}));
+    QElapsedTimer clock;
+    clock.start();
+    // 10 s for the answer to begin, then 7 s to the next attempt.
+    QTRY_VERIFY_WITH_TIMEOUT(picture() && !picture()->isLoading(), 22000);
+    QVERIFY2(clock.elapsed() >= 16500, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(requestsOf(camera, "GET").size(), 1);
+}
+
 void TestVideoCard::stopsReadingWhileNotVisible_data() {
     QTest::addColumn<QString>("how");
     QTest::newRow("moved out of its clipping parent") << "moved";
@@ -551,7 +569,14 @@ void TestVideoCard::rtspStreamPlays() {
         QVERIFY(!isGreen(centreColour()));
         return;
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!picture()->isLoading(), 20000);
+    // Once the player plays, the loader stays 2 s longer.
+    QTRY_VERIFY_WITH_TIMEOUT(!picture()->property("playerLoading").toBool(), 20000);
+    QElapsedTimer held;
+    held.start();
+    QVERIFY(picture()->isLoading());
+    QTRY_VERIFY_WITH_TIMEOUT(!picture()->isLoading(), 4000);
+    // (the wait above notices the change up to one poll late)
+    QVERIFY2(held.elapsed() >= 1800, qPrintable(QString::number(held.elapsed())));
     QVERIFY(!loaderShown());
     keepScreenshot(QStringLiteral("rtsp_%1").arg(cameraAsks ? "auth" : "open"));
     QTRY_VERIFY2(isGreen(centreColour()), qPrintable(centreColour().name()));
@@ -560,27 +585,38 @@ void TestVideoCard::rtspStreamPlays() {
 }
 
 void TestVideoCard::imageLoaderTurnsInTheMiddle() {
+    // Loaders come and go with the readers; the one shown still turns.
+    for (int i = 0; i < 6; ++i) {
+        QVERIFY(createItem("import Fenwa\nImageLoader { width: 320; height: 240 }\n", {}));
+        QTest::qWait(i * 40);
+        delete m_card;
+        m_card = nullptr;
+    }
     QVERIFY(createItem("import Fenwa\nImageLoader { width: 320; height: 240 }\n", {}));
-    QTest::qWait(500);
-    const QImage first = m_window->grabWindow();
-    QTest::qWait(400);
-    const QImage later = m_window->grabWindow();
+    // Past one turn: a stalled animation has been set going again by then.
+    QTest::qWait(2300);
+    // Over a turn, the arc sweeps a ring centred in the space, as tall as it
+    // allows (the animation's ring is 63 % of its side).
+    QList<QImage> frames;
+    for (int i = 0; i < 8; ++i) {
+        frames << m_window->grabWindow();
+        QTest::qWait(150);
+    }
     keepScreenshot(QStringLiteral("image_loader"));
-    QVERIFY(first != later);
+    QVERIFY(frames.first() != frames[2]);
 
-    // Drawn only inside the centred square of the space it is given.
-    int drawn = 0;
-    for (const QImage &image : {first, later}) {
+    QRect drawn;
+    for (const QImage &image : std::as_const(frames)) {
         for (int y = 0; y < 240; ++y) {
             for (int x = 0; x < 320; ++x) {
-                if (image.pixel(x, y) == qRgb(255, 255, 255))
-                    continue;
-                ++drawn;
-                QVERIFY2(x >= 40 && x < 280, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                if (image.pixel(x, y) != qRgb(255, 255, 255))
+                    drawn |= QRect(x, y, 1, 1);
             }
         }
     }
-    QVERIFY(drawn > 100);
+    QVERIFY2(qAbs(drawn.center().x() - 160) <= 6 && qAbs(drawn.center().y() - 120) <= 6,
+             qPrintable(QStringLiteral("%1,%2").arg(drawn.center().x()).arg(drawn.center().y())));
+    QVERIFY2(drawn.height() >= 140 && drawn.height() <= 170, qPrintable(QString::number(drawn.height())));
 }
 
 void TestVideoCard::carrouselButton() {

@@ -22,6 +22,7 @@ RtspCameraView::RtspCameraView(QQuickItem *parent)
     : CameraPictureItem(parent) {
     m_holdTimer.setSingleShot(true);
     m_holdTimer.setInterval(kHoldLoader);
+    m_holdTimer.setTimerType(Qt::PreciseTimer);
     m_retryTimer.setSingleShot(true);
     m_retryTimer.setInterval(kRetryDelay);
     connect(&m_holdTimer, &QTimer::timeout, this,
