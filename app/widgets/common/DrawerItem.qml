@@ -30,7 +30,7 @@ AbstractButton {
         height: item.availableHeight
         spacing: 8
 
-        Glyph {
+        IconGlyph {
             objectName: "drawerItemIcon"
             anchors.verticalCenter: parent.verticalCenter
             size: 20

@@ -11,6 +11,8 @@ Item {
     // An asset path of the bundle, such as "assets/images/Info_240px.png".
     property string picture
     property string text
+    // How many pixels of the picture make one logical pixel. (This `scale`
+    // is the picture's: the view itself is never scaled.)
     property real scale: 1
 
     implicitWidth: column.implicitWidth + 40

@@ -63,7 +63,8 @@ Item {
         placeholderText: field.hint
         placeholderTextColor: decoration.hintStyle.color
         echoMode: field.hidden ? TextInput.Password : TextInput.Normal
-        inputMethodHints: Qt.ImhNone
+        // A text keyboard; nothing of a hidden text is learnt or suggested.
+        inputMethodHints: field.hidden ? Qt.ImhSensitiveData | Qt.ImhNoPredictiveText : Qt.ImhNone
         font: Theme.text.regularLarge.font
         color: Theme.text.regularLarge.color
         selectionColor: Theme.palette.primary
@@ -97,12 +98,12 @@ Item {
 
         background: Rectangle {
             objectName: "inputFieldBackground"
-            readonly property var border_: input.activeFocus ? input.decoration.focusedBorder
+            readonly property var look: input.activeFocus ? input.decoration.focusedBorder
                                                               : input.decoration.enabledBorder
-            radius: border_.radius
+            radius: look.radius
             color: input.decoration.fillColor
-            border.width: border_.width
-            border.color: border_.color
+            border.width: look.width
+            border.color: look.color
         }
     }
 
@@ -115,7 +116,7 @@ Item {
         width: 48
         height: 48
 
-        Glyph {
+        IconGlyph {
             objectName: "inputFieldSuffixIcon"
             anchors.centerIn: parent
             visible: !field.hideable

@@ -19,7 +19,7 @@ Item {
     implicitWidth: 320
     implicitHeight: Math.max(48, name.implicitHeight + 16)
 
-    Glyph {
+    IconGlyph {
         id: kind
         objectName: "locationListItemIcon"
         anchors.left: parent.left
@@ -48,6 +48,7 @@ Item {
         id: editButton
         objectName: "locationListItemEdit"
         anchors.right: parent.right
+        // The glyph, inside the button's 12 px padding, ends 16 px from the edge.
         anchors.rightMargin: 16 - 12
         anchors.verticalCenter: parent.verticalCenter
         implicitWidth: 44
@@ -58,7 +59,7 @@ Item {
             item.edit();
         }
 
-        contentItem: Glyph {
+        contentItem: IconGlyph {
             size: 20
             text: "\ue824"
             color: Theme.palette.onSurface

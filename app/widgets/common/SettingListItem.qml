@@ -44,7 +44,7 @@ AbstractButton {
             width: item.leading ? item.leading.width : glyph.implicitWidth
             height: item.leading ? item.leading.height : glyph.implicitHeight
 
-            Glyph {
+            IconGlyph {
                 id: glyph
                 objectName: "settingListItemIcon"
                 visible: !item.leading
@@ -85,7 +85,7 @@ AbstractButton {
             }
         }
 
-        Glyph {
+        IconGlyph {
             id: chevron
             objectName: "settingListItemChevron"
             anchors.right: parent.right
