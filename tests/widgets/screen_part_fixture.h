@@ -9,6 +9,7 @@
 #include "main/app_context.h"
 #include "main/app_navigator.h"
 #include "theme/app_palette.h"
+#include "theme/app_palette_variant.h"
 #include "translations/src/translation_service.h"
 
 #include <QDir>
@@ -151,6 +152,13 @@ public:
 
     // The default palette (BrelvoLight), as the screens draw with it.
     static AppPalette palette() { return AppPalette(); }
+
+    // Has the screens draw with the named palette; returns it.
+    AppPalette usePalette(QStringView name) {
+        const AppPalette colours = AppPalette::fromVariant(*appPaletteVariantFromName(name));
+        context.setPalette(QVariant::fromValue(colours));
+        return colours;
+    }
 
     // Pixels are compared exactly: the window draws in software.
     struct SoftwareRendering {

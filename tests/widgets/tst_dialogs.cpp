@@ -20,6 +20,7 @@ private slots:
     void statusMessageTextCentred();
     void longChangelogScrollsUnderVisibleOk();
     void changelogShowsVersionsInGivenOrder();
+    void reportErrorShowsTheCodeUnderTheText_data();
     void reportErrorShowsTheCodeUnderTheText();
     void permissionsNoticeShowsTheAnimation();
     void okAndOutsideTapClose_data();
@@ -235,8 +236,16 @@ void TestDialogs::changelogShowsVersionsInGivenOrder() {
     stage.screenshot(QStringLiteral("changelog_short"));
 }
 
+void TestDialogs::reportErrorShowsTheCodeUnderTheText_data() {
+    QTest::addColumn<QString>("palette");
+    QTest::newRow("light") << "BrelvoLight";
+    QTest::newRow("dark") << "TavorGold";
+}
+
 void TestDialogs::reportErrorShowsTheCodeUnderTheText() {
+    QFETCH(QString, palette);
     ScreenPartStage stage;
+    const AppPalette colours = stage.usePalette(palette);
     QObject *dialog = openDialog(stage, "ReportErrorDialog", {{"errorCode", 12}});
     QVERIFY2(dialog, qPrintable(stage.error));
     QVERIFY(waitOpened(dialog));
@@ -255,7 +264,7 @@ void TestDialogs::reportErrorShowsTheCodeUnderTheText() {
     QCOMPARE(code->property("font").value<QFont>().pixelSize(), 14);
     QCOMPARE(code->property("font").value<QFont>().weight(), QFont::Normal);
     const QImage shown = stage.grab();
-    const QColor ink = ScreenPartStage::palette().colour(21);
+    const QColor ink = colours.colour(21);
     for (QQuickItem *item : {title, text, code})
         QVERIFY2(ScreenPartStage::count(shown, stage.sceneRect(item), ink) > 10,
                  qPrintable(item->objectName()));
@@ -269,7 +278,11 @@ void TestDialogs::reportErrorShowsTheCodeUnderTheText() {
     auto *background = stage.find("dialogBackground");
     QVERIFY(std::abs(stage.sceneRect(ok).center().x() - stage.sceneRect(background).center().x()) <=
             1);
-    stage.screenshot(QStringLiteral("report_error"));
+    // On the dialog's surface, colour 20.
+    QCOMPARE(QColor(shown.pixel(stage.sceneRect(background).center().x(),
+                                stage.sceneRect(background).top() + 8)),
+             colours.colour(20));
+    stage.screenshot(QStringLiteral("report_error_") + palette);
 }
 
 void TestDialogs::permissionsNoticeShowsTheAnimation() {
