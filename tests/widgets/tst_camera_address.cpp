@@ -38,7 +38,7 @@ void TestCameraAddress::cameraUri_data() {
         << "http://192.168.1.10:8080/snap.jpg" << -1 << "203.0.113.7"
         << "http://203.0.113.7:8080/snap.jpg";
     QTest::newRow("cloud port 0 is a port") << "http://192.168.1.10:8080/a" << 0 << "203.0.113.7"
-                                             << "http://203.0.113.7:0/a";
+                                            << "http://203.0.113.7:0/a";
     QTest::newRow("rtsp through the cloud")
         << "rtsp://192.168.1.20:554/live/ch0" << 10554 << "203.0.113.7"
         << "rtsp://203.0.113.7:10554/live/ch0";
@@ -87,13 +87,23 @@ void TestCameraAddress::rtspPlayerAddress_data() {
     QTest::addColumn<QString>("username");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("both given") << "rtsp://h:554/live" << "admin" << "pw" << "rtsp://admin:pw@h:554/live";
-    QTest::newRow("user without password: no user information")
-        << "rtsp://h:554/live" << "admin" << "" << "rtsp://h:554/live";
-    QTest::newRow("password without user: no user information")
-        << "rtsp://h:554/live" << "" << "pw" << "rtsp://h:554/live";
+    QTest::newRow("both given") << "rtsp://h:554/live"
+                                << "admin"
+                                << "pw"
+                                << "rtsp://admin:pw@h:554/live";
+    QTest::newRow("user without password: no user information") << "rtsp://h:554/live"
+                                                                << "admin"
+                                                                << ""
+                                                                << "rtsp://h:554/live";
+    QTest::newRow("password without user: no user information") << "rtsp://h:554/live"
+                                                                << ""
+                                                                << "pw"
+                                                                << "rtsp://h:554/live";
     QTest::newRow("user information of the configured address is dropped")
-        << "rtsp://old:secret@h/live" << "" << "" << "rtsp://h/live";
+        << "rtsp://old:secret@h/live"
+        << ""
+        << ""
+        << "rtsp://h/live";
 }
 
 void TestCameraAddress::rtspPlayerAddress() {

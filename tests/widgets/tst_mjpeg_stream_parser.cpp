@@ -79,8 +79,7 @@ void TestMjpegStreamParser::bounds_data() {
     QTest::newRow("length beyond the part limit")
         << QByteArray("--frame\r\nContent-Length: 99999999999\r\n\r\n");
     QTest::newRow("negative length") << QByteArray("--frame\r\nContent-Length: -4\r\n\r\n");
-    QTest::newRow("part without length beyond the limit")
-        << QByteArray("--frame\r\n\r\n") + big;
+    QTest::newRow("part without length beyond the limit") << QByteArray("--frame\r\n\r\n") + big;
     QTest::newRow("endless headers")
         << QByteArray("--frame\r\n") + QByteArray(MjpegStreamParser::kMaxHeaderSize + 10, 'h');
     QTest::newRow("closing delimiter") << QByteArray("--frame--\r\n");

@@ -260,8 +260,8 @@ void TestVideoCard::answersTheChallengeTheCameraGives_data() {
     QTest::newRow("basic only when asked") << QStringList{"--auth", "basic"} << "Basic";
     QTest::newRow("digest wins over basic offered beside it")
         << QStringList{"--auth", "digest,basic", "--joined"} << "Digest";
-    QTest::newRow("digest, MD5-sess") << QStringList{"--auth", "digest", "--algorithm", "MD5-sess"}
-                                      << "Digest";
+    QTest::newRow("digest, MD5-sess")
+        << QStringList{"--auth", "digest", "--algorithm", "MD5-sess"} << "Digest";
     QTest::newRow("no challenge: no credentials sent") << QStringList{"--auth", "none"} << "";
 }
 
@@ -330,7 +330,8 @@ void TestVideoCard::unreachableCameraShowsTheLoaderUntilItAnswers() {
     keepScreenshot(QStringLiteral("unreachable_%1").arg(QLatin1String(QTest::currentDataTag())));
 
     FakeCamera camera;
-    QVERIFY(camera.start(host, cameraOptions({"--auth", "digest", "--port", QString::number(port)})));
+    QVERIFY(
+        camera.start(host, cameraOptions({"--auth", "digest", "--port", QString::number(port)})));
     QTRY_VERIFY_WITH_TIMEOUT(picture() && !picture()->isLoading(), recoveryMs);
     QTRY_VERIFY(isRed(centreColour()) || isBlue(centreColour()));
 }
@@ -360,9 +361,9 @@ void TestVideoCard::mjpegFramesReplaceEachOther() {
 
 void TestVideoCard::mjpegProbesAgainSevenSecondsAfterAnError() {
     FakeCamera camera;
-    QVERIFY(camera.start(QStringLiteral("127.0.0.66"),
-                         cameraOptions({"--auth", "digest", "--mjpeg-frames", "2",
-                                        "--mjpeg-interval", "50"})));
+    QVERIFY(camera.start(
+        QStringLiteral("127.0.0.66"),
+        cameraOptions({"--auth", "digest", "--mjpeg-frames", "2", "--mjpeg-interval", "50"})));
     QVERIFY(createCard({{"url", camera.url("/mjpeg").toString()}, {"videocodec", 1}}));
     QTRY_VERIFY_WITH_TIMEOUT(picture() && !picture()->isLoading(), 10000);
     // The stream ends: an error, the loader, and a new probe 7 s later.
@@ -519,8 +520,10 @@ void TestVideoCard::wayOfReading_data() {
     QTest::addColumn<QString>("reader");
     QTest::newRow("codec 0, rtsp address: JPEG") << 0 << "rtsp://127.0.0.71:9/live"
                                                  << "JpegCameraView";
-    QTest::newRow("codec 1, http: MJPEG") << 1 << "http://127.0.0.71:9/video" << "MjpegCameraView";
-    QTest::newRow("codec 1, rtsp: player") << 1 << "rtsp://127.0.0.71:9/live" << "RtspCameraView";
+    QTest::newRow("codec 1, http: MJPEG") << 1 << "http://127.0.0.71:9/video"
+                                          << "MjpegCameraView";
+    QTest::newRow("codec 1, rtsp: player") << 1 << "rtsp://127.0.0.71:9/live"
+                                           << "RtspCameraView";
 }
 
 void TestVideoCard::wayOfReading() {
@@ -534,8 +537,7 @@ void TestVideoCard::wayOfReading() {
 
     // Another way of reading: a new reader of that kind.
     m_card->setProperty("videocodec", videocodec == 0 ? 1 : 0);
-    QTRY_VERIFY(picture() &&
-                QString::fromLatin1(picture()->metaObject()->className()) != reader);
+    QTRY_VERIFY(picture() && QString::fromLatin1(picture()->metaObject()->className()) != reader);
 }
 
 void TestVideoCard::rtspStreamPlays_data() {
@@ -616,7 +618,8 @@ void TestVideoCard::imageLoaderTurnsInTheMiddle() {
     }
     QVERIFY2(qAbs(drawn.center().x() - 160) <= 6 && qAbs(drawn.center().y() - 120) <= 6,
              qPrintable(QStringLiteral("%1,%2").arg(drawn.center().x()).arg(drawn.center().y())));
-    QVERIFY2(drawn.height() >= 140 && drawn.height() <= 170, qPrintable(QString::number(drawn.height())));
+    QVERIFY2(drawn.height() >= 140 && drawn.height() <= 170,
+             qPrintable(QString::number(drawn.height())));
 }
 
 void TestVideoCard::carrouselButton() {

@@ -85,7 +85,8 @@ QCoro::Task<> JpegCameraView::poll() {
         const qint64 t0 = nowMs();
         std::optional<HttpResponse> answer;
         try {
-            HttpResponse first = co_await get(m_connectUri, m_signer.authorizationFor(m_connectUri));
+            HttpResponse first =
+                co_await get(m_connectUri, m_signer.authorizationFor(m_connectUri));
             if (!self || !m_running)
                 co_return;
             if (first.statusCode == 401) {

@@ -1,8 +1,8 @@
 #include "widgets/video/mjpeg_camera_view.h"
 
-#include "widgets/video/camera_signer.h"
 #include "protocol/src/api/http_client.h"
 #include "utils/guarded.h"
+#include "widgets/video/camera_signer.h"
 
 #include <QDebug>
 #include <QNetworkReply>
@@ -16,13 +16,15 @@ MjpegCameraView::MjpegCameraView(QQuickItem *parent)
     m_inactivityTimer.setInterval(kInactivityLimit);
     m_retryTimer.setSingleShot(true);
     m_retryTimer.setInterval(kRetryDelay);
-    connect(&m_answerTimer, &QTimer::timeout, this, guarded::slot("VideoCardOther", [this](auto &&...) {
+    connect(&m_answerTimer, &QTimer::timeout, this,
+            guarded::slot("VideoCardOther", [this](auto &&...) {
                 failed(QStringLiteral("no answer within %1 ms").arg(kAnswerLimit.count()));
             }));
-    connect(&m_inactivityTimer, &QTimer::timeout, this, guarded::slot("VideoCardOther", [this](auto &&...) {
-                failed(QStringLiteral("the stream stalled"));
-            }));
-    connect(&m_retryTimer, &QTimer::timeout, this, guarded::slot("VideoCardOther", [this](auto &&...) {
+    connect(&m_inactivityTimer, &QTimer::timeout, this,
+            guarded::slot("VideoCardOther",
+                          [this](auto &&...) { failed(QStringLiteral("the stream stalled")); }));
+    connect(&m_retryTimer, &QTimer::timeout, this,
+            guarded::slot("VideoCardOther", [this](auto &&...) {
                 guarded::start("VideoCardOther", authenticate());
             }));
 }
@@ -89,16 +91,16 @@ void MjpegCameraView::open(const QByteArray &authorization) {
                 if (reply == m_reply)
                     bytesArrived();
             }));
-    connect(reply, &QNetworkReply::finished, this, guarded::slot("VideoCardOther", [this, reply] {
-                if (reply != m_reply)
-                    return;
-                bytesArrived();
-                if (reply == m_reply)
-                    failed(reply->error() == QNetworkReply::NoError
-                               ? QStringLiteral("the stream ended")
-                               : QStringLiteral("the connection failed (%1)")
-                                     .arg(int(reply->error())));
-            }));
+    connect(
+        reply, &QNetworkReply::finished, this, guarded::slot("VideoCardOther", [this, reply] {
+            if (reply != m_reply)
+                return;
+            bytesArrived();
+            if (reply == m_reply)
+                failed(reply->error() == QNetworkReply::NoError
+                           ? QStringLiteral("the stream ended")
+                           : QStringLiteral("the connection failed (%1)").arg(int(reply->error())));
+        }));
     m_answerTimer.start();
 }
 
@@ -143,8 +145,7 @@ void MjpegCameraView::bytesArrived() {
 }
 
 void MjpegCameraView::failed(const QString &why) {
-    qWarning().noquote() << "VideoCardOther:" << redactedUrl(m_connectUri).toDisplayString()
-                         << why;
+    qWarning().noquote() << "VideoCardOther:" << redactedUrl(m_connectUri).toDisplayString() << why;
     closeReply();
     setLoading(true);
     m_retryTimer.start();

@@ -33,8 +33,8 @@ private:
     bool step(QList<QByteArray> &parts);
     void fail(const QString &why);
 
-    QByteArray m_delimiter;     // "--" + boundary
-    QByteArray m_bodyEnd;       // "\r\n--" + boundary
+    QByteArray m_delimiter; // "--" + boundary
+    QByteArray m_bodyEnd;   // "\r\n--" + boundary
     QByteArray m_buffer;
     Stage m_stage = Stage::Delimiter;
     qsizetype m_contentLength = -1;

@@ -29,10 +29,9 @@ RtspCameraView::RtspCameraView(QQuickItem *parent)
             guarded::slot("VideoCardRtsp", [this](auto &&...) { updateLoading(); }));
     connect(&m_retryTimer, &QTimer::timeout, this,
             guarded::slot("VideoCardRtsp", [this](auto &&...) { start(); }));
-    connect(&m_sink, &QVideoSink::videoFrameChanged, this,
-            guarded::slot("VideoCardRtsp", [this](const QVideoFrame &frame) {
-                frameArrived(frame);
-            }));
+    connect(
+        &m_sink, &QVideoSink::videoFrameChanged, this,
+        guarded::slot("VideoCardRtsp", [this](const QVideoFrame &frame) { frameArrived(frame); }));
 }
 
 RtspCameraView::~RtspCameraView() {

@@ -5,9 +5,8 @@
 VideoCardState::VideoCardState(QObject *parent)
     : QObject(parent) {
     connect(&m_listener, &AppLifecycleStateListener::lifecycleChanged, this,
-            guarded::slot("VideoCard", [this](Qt::ApplicationState state) {
-                lifecycleChanged(state);
-            }));
+            guarded::slot("VideoCard",
+                          [this](Qt::ApplicationState state) { lifecycleChanged(state); }));
 }
 
 void VideoCardState::setUrl(const QString &url) {

@@ -4,8 +4,8 @@
 // it, from the card's inputs, and whether the application is in the
 // foreground (it follows the application's lifecycle while it lives).
 
-#include "widgets/video/camera_address.h"
 #include "main/app_lifecycle_state_listener.h"
+#include "widgets/video/camera_address.h"
 
 #include <QObject>
 #include <QString>
@@ -43,7 +43,9 @@ public:
 
     const QUrl &cameraUri() const noexcept { return m_cameraUri; }
     Type videoType() const noexcept { return m_type; }
-    bool isResumed() const noexcept { return !m_lifecycle || *m_lifecycle == Qt::ApplicationActive; }
+    bool isResumed() const noexcept {
+        return !m_lifecycle || *m_lifecycle == Qt::ApplicationActive;
+    }
 
 Q_SIGNALS:
     void inputsChanged();
