@@ -12,10 +12,12 @@ MjpegCameraView::MjpegCameraView(QQuickItem *parent)
     : CameraPictureItem(parent) {
     m_answerTimer.setSingleShot(true);
     m_answerTimer.setInterval(kAnswerLimit);
+    m_answerTimer.setTimerType(Qt::PreciseTimer);
     m_inactivityTimer.setSingleShot(true);
     m_inactivityTimer.setInterval(kInactivityLimit);
     m_retryTimer.setSingleShot(true);
     m_retryTimer.setInterval(kRetryDelay);
+    m_retryTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_answerTimer, &QTimer::timeout, this,
             guarded::slot("VideoCardOther", [this](auto &&...) {
                 failed(QStringLiteral("no answer within %1 ms").arg(kAnswerLimit.count()));

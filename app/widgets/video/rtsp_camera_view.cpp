@@ -25,6 +25,7 @@ RtspCameraView::RtspCameraView(QQuickItem *parent)
     m_holdTimer.setTimerType(Qt::PreciseTimer);
     m_retryTimer.setSingleShot(true);
     m_retryTimer.setInterval(kRetryDelay);
+    m_retryTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_holdTimer, &QTimer::timeout, this,
             guarded::slot("VideoCardRtsp", [this](auto &&...) { updateLoading(); }));
     connect(&m_retryTimer, &QTimer::timeout, this,
