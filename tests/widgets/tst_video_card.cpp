@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 using testsupport::FakeCamera;
@@ -595,31 +596,32 @@ void TestVideoCard::imageLoaderTurnsInTheMiddle() {
         m_card = nullptr;
     }
     QVERIFY(createItem("import Fenwa\nImageLoader { width: 320; height: 240 }\n", {}));
-    // Past one turn: a stalled animation has been set going again by then.
-    QTest::qWait(2300);
-    // Over a turn, the arc sweeps a ring centred in the space, as tall as it
-    // allows (the animation's ring is 63 % of its side).
+    QTest::qWait(300);
     QList<QImage> frames;
     for (int i = 0; i < 8; ++i) {
         frames << m_window->grabWindow();
         QTest::qWait(150);
     }
     keepScreenshot(QStringLiteral("image_loader"));
-    QVERIFY(frames.first() != frames[2]);
+    for (qsizetype i = 1; i < frames.size(); ++i)
+        QVERIFY2(frames[i] != frames[i - 1], qPrintable(QString::number(i)));
 
-    QRect drawn;
+    // Every pixel drawn lies on the ring: centred in the space, its radius
+    // and stroke 28 % and 7 % of the 240 px side.
+    int drawn = 0;
     for (const QImage &image : std::as_const(frames)) {
         for (int y = 0; y < 240; ++y) {
             for (int x = 0; x < 320; ++x) {
-                if (image.pixel(x, y) != qRgb(255, 255, 255))
-                    drawn |= QRect(x, y, 1, 1);
+                if (image.pixel(x, y) == qRgb(255, 255, 255))
+                    continue;
+                ++drawn;
+                const double distance = std::hypot(x + 0.5 - 160, y + 0.5 - 120);
+                QVERIFY2(distance >= 54 && distance <= 80,
+                         qPrintable(QStringLiteral("%1,%2: %3").arg(x).arg(y).arg(distance)));
             }
         }
     }
-    QVERIFY2(qAbs(drawn.center().x() - 160) <= 6 && qAbs(drawn.center().y() - 120) <= 6,
-             qPrintable(QStringLiteral("%1,%2").arg(drawn.center().x()).arg(drawn.center().y())));
-    QVERIFY2(drawn.height() >= 140 && drawn.height() <= 170,
-             qPrintable(QString::number(drawn.height())));
+    QVERIFY(drawn > 1000);
 }
 
 void TestVideoCard::carrouselButton() {

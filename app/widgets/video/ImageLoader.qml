@@ -1,33 +1,63 @@
-// The loading animation of a camera picture, repeating, filling the space
-// it is given.
+// The loading animation of a camera picture: an arc that grows, shrinks and
+// turns, repeating, centred in the space it is given. Drawn with Qt Quick
+// Shapes: Qt Lottie 6.4's shared render thread stalls an animation for good
+// when others are made and dropped next to it, which camera cards do all
+// the time.
 import QtQuick
-import Qt.labs.lottieqt
+import QtQuick.Shapes
 
 Item {
     id: loader
     objectName: "imageLoader"
 
-    LottieAnimation {
-        id: animation
-        // The animation is square: fit it, centred.
-        readonly property real side: Math.min(loader.width, loader.height)
-        x: (loader.width - side) / 2
-        y: (loader.height - side) / 2
-        // Qt Lottie draws at the animation's own size: scale it to the space.
-        scale: side > 0 && animation.width > 0 ? side / animation.width : 1
-        transformOrigin: Item.TopLeft
-        source: "qrc:/assets/animations/image_loading.json"
-        loops: LottieAnimation.Infinite
-        autoPlay: true
-    }
+    readonly property real side: Math.min(loader.width, loader.height)
 
-    // Qt Lottie's shared render thread can stall an animation when others
-    // come and go next to it; going back to the first frame once a turn
-    // (2 s, where the animation joins up with itself) sets it going again.
-    Timer {
-        interval: 2000
-        repeat: true
-        running: loader.visible && animation.status === LottieAnimation.Ready
-        onTriggered: animation.gotoAndPlay(0)
+    Shape {
+        id: ring
+        width: loader.side
+        height: loader.side
+        anchors.centerIn: parent
+
+        // Degrees of the ring the arc covers.
+        property real sweep
+
+        RotationAnimation on rotation {
+            from: 0
+            to: 360
+            duration: 2000
+            loops: Animation.Infinite
+            running: loader.visible
+        }
+        SequentialAnimation on sweep {
+            loops: Animation.Infinite
+            running: loader.visible
+            NumberAnimation {
+                from: 18
+                to: 270
+                duration: 1000
+                easing.type: Easing.InOutCubic
+            }
+            NumberAnimation {
+                from: 270
+                to: 18
+                duration: 1000
+                easing.type: Easing.InOutCubic
+            }
+        }
+
+        ShapePath {
+            strokeColor: "#9ea3ad"
+            strokeWidth: ring.width * 0.07
+            fillColor: "transparent"
+            capStyle: ShapePath.RoundCap
+            PathAngleArc {
+                centerX: ring.width / 2
+                centerY: ring.height / 2
+                radiusX: ring.width * 0.28
+                radiusY: ring.width * 0.28
+                startAngle: -90
+                sweepAngle: ring.sweep
+            }
+        }
     }
 }
