@@ -8,6 +8,7 @@
 
 #include "protocol/src/connection/outgoing/relay/relay_requests.h"
 #include "protocol/src/models/reports/reports.h"
+#include "protocol/src/utils/monotonic_clock.h"
 
 #include "function_fixture.h"
 
@@ -570,12 +571,20 @@ void TestFunctionBloc::motorMovedFromTheCardIsEstimated() {
     QVERIFY(Fixture::waitForReport(bloc));
     QCOMPARE(shownPosition(bloc), std::optional(0));
 
+    // The unit's reports carry the real clock's time. Until the test sets the
+    // estimates' clock from the report, keep that clock within the travel
+    // ahead of it, so that an early tick does not end the estimate.
+    fixture_.clockNow = monotonicNowMs() + 5000;
     bloc.add(FunctionIconTapped{onMain()});
     QCOMPARE(commandsReceived(unit_, 1), QStringList{"01 06 00 01 06"});
-    // The unit starts it down: 0 to 100 in its 10 s of travel.
+    // The unit starts it down: 0 to 100 in its 10 s of travel. The estimate
+    // counts from the unit's report, which the connection keeps.
     QTRY_VERIFY(motorOf(bloc.state()) &&
                 motorOf(bloc.state())->motor().state == MotorState::RUNNING);
-    const Motor moving = motorOf(bloc.state())->motor();
+    const auto stored = fixture_.connection->state().reports.value(shutter().address.id());
+    QVERIFY(stored && stored->kind() == ReportKind::Motor);
+    const Motor moving = static_cast<const MotorReport &>(*stored).motor();
+    QCOMPARE(moving.state, MotorState::RUNNING);
     QCOMPARE(moving.target, std::optional(100));
     fixture_.clockNow = moving.lastUpdated + 2500;
     QTRY_VERIFY(showsEstimate(bloc, 25));
