@@ -1,9 +1,8 @@
 #include "support/fake_camera.h"
+#include "support/test_support.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonDocument>
-#include <QStandardPaths>
 
 namespace testsupport {
 
@@ -12,33 +11,13 @@ FakeCamera::~FakeCamera() {
 }
 
 bool FakeCamera::start(const QString &host, const QStringList &options) {
-    // The system interpreter first: it starts much faster than a version-manager shim.
-    QString python = QStandardPaths::findExecutable(QStringLiteral("python3"), {"/usr/bin"});
-    if (python.isEmpty())
-        python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (python.isEmpty() || !m_dir.isValid())
+    if (!m_dir.isValid())
         return false;
     m_host = host;
-    QStringList arguments{QStringLiteral(FENWA_PEERS_DIR "/fake_camera.py"),
-                          QStringLiteral("--host"), host, QStringLiteral("--log"),
-                          m_dir.filePath(QStringLiteral("requests.jsonl"))};
-    arguments += options;
-    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(python, arguments);
-    if (!m_process.waitForStarted(10000))
-        return false;
-
-    const QDeadlineTimer deadline(15000);
-    QByteArray output;
-    while (!output.contains('\n') && !deadline.hasExpired()) {
-        if (!m_process.waitForReadyRead(int(deadline.remainingTime())))
-            break;
-        output += m_process.readAllStandardOutput();
-    }
-    const QList<QByteArray> words = output.trimmed().split(' ');
-    if (words.size() != 2 || words[0] != "READY")
-        return false;
-    m_port = quint16(words[1].toUInt());
+    m_port = startPortPeer(m_process, QStringLiteral(FENWA_PEERS_DIR "/fake_camera.py"),
+                           QStringList{QStringLiteral("--host"), host, QStringLiteral("--log"),
+                                       m_dir.filePath(QStringLiteral("requests.jsonl"))} +
+                               options);
     return m_port != 0;
 }
 

@@ -1,7 +1,5 @@
 #include "support/fake_rtsp_camera.h"
-
-#include <QDeadlineTimer>
-#include <QStandardPaths>
+#include "support/test_support.h"
 
 namespace testsupport {
 
@@ -10,31 +8,9 @@ FakeRtspCamera::~FakeRtspCamera() {
 }
 
 bool FakeRtspCamera::start(const QString &host, const QStringList &options) {
-    // The system interpreter: it has the GObject bindings.
-    const QString python =
-        QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
-    if (python.isEmpty())
-        return false;
     m_host = host;
-    QStringList arguments{QStringLiteral(FENWA_PEERS_DIR "/fake_rtsp_camera.py"),
-                          QStringLiteral("--host"), host};
-    arguments += options;
-    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(python, arguments);
-    if (!m_process.waitForStarted(10000))
-        return false;
-
-    const QDeadlineTimer deadline(15000);
-    QByteArray output;
-    while (!output.contains('\n') && !deadline.hasExpired()) {
-        if (!m_process.waitForReadyRead(int(deadline.remainingTime())))
-            break;
-        output += m_process.readAllStandardOutput();
-    }
-    const QList<QByteArray> words = output.trimmed().split(' ');
-    if (words.size() != 2 || words[0] != "READY")
-        return false;
-    m_port = quint16(words[1].toUInt());
+    m_port = startPortPeer(m_process, QStringLiteral(FENWA_PEERS_DIR "/fake_rtsp_camera.py"),
+                           QStringList{QStringLiteral("--host"), host} + options);
     return m_port != 0;
 }
 
