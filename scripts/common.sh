@@ -22,4 +22,8 @@ install_missing() {
 
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/fenwa-ccache}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+# Checkouts in other places share the cache: paths below the checkout are
+# hashed relative to it.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 JOBS="${JOBS:-$(nproc)}"
