@@ -6,6 +6,8 @@
 
 #include <QImage>
 #include <QQuickPaintedItem>
+#include <QString>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 class CameraPictureItem : public QQuickPaintedItem {
@@ -18,6 +20,10 @@ class CameraPictureItem : public QQuickPaintedItem {
     Q_PROPERTY(bool brokenPicture READ isBrokenPicture NOTIFY brokenPictureChanged)
     // The size of the newest picture (empty without one).
     Q_PROPERTY(QSize pictureSize READ pictureSize NOTIFY pictureChanged)
+    // The camera's address and credentials, read by each authentication step.
+    Q_PROPERTY(QUrl uri MEMBER m_uri NOTIFY inputsChanged)
+    Q_PROPERTY(QString username MEMBER m_username NOTIFY inputsChanged)
+    Q_PROPERTY(QString password MEMBER m_password NOTIFY inputsChanged)
 
 public:
     explicit CameraPictureItem(QQuickItem *parent = nullptr);
@@ -33,11 +39,16 @@ Q_SIGNALS:
     void loadingChanged();
     void brokenPictureChanged();
     void pictureChanged();
+    void inputsChanged();
 
 protected:
     // Shows a decoded picture; a null one shows as a picture that failed to decode.
     void showPicture(QImage picture);
     void setLoading(bool loading);
+
+    QUrl m_uri;
+    QString m_username;
+    QString m_password;
 
 private:
     QImage m_picture;

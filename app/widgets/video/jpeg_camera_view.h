@@ -18,10 +18,6 @@
 class JpegCameraView : public CameraPictureItem {
     Q_OBJECT
     QML_ELEMENT
-    // The camera's address, read by each authentication step.
-    Q_PROPERTY(QUrl uri MEMBER m_uri NOTIFY inputsChanged)
-    Q_PROPERTY(QString username MEMBER m_username NOTIFY inputsChanged)
-    Q_PROPERTY(QString password MEMBER m_password NOTIFY inputsChanged)
 
 public:
     static constexpr std::chrono::milliseconds kFastFetch{100};
@@ -34,9 +30,6 @@ public:
     explicit JpegCameraView(QQuickItem *parent = nullptr);
     ~JpegCameraView() override;
 
-Q_SIGNALS:
-    void inputsChanged();
-
 protected:
     void componentComplete() override;
 
@@ -44,9 +37,6 @@ private:
     QCoro::Task<> poll();
     QCoro::Task<> authenticate();
 
-    QUrl m_uri;
-    QString m_username;
-    QString m_password;
     QUrl m_connectUri;
     CameraSigner m_signer;
     bool m_running = true;

@@ -24,9 +24,6 @@ class QNetworkReply;
 class MjpegCameraView : public CameraPictureItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QUrl uri MEMBER m_uri NOTIFY inputsChanged)
-    Q_PROPERTY(QString username MEMBER m_username NOTIFY inputsChanged)
-    Q_PROPERTY(QString password MEMBER m_password NOTIFY inputsChanged)
 
 public:
     static constexpr std::chrono::milliseconds kAnswerLimit{10000};
@@ -35,9 +32,6 @@ public:
 
     explicit MjpegCameraView(QQuickItem *parent = nullptr);
     ~MjpegCameraView() override;
-
-Q_SIGNALS:
-    void inputsChanged();
 
 protected:
     void componentComplete() override;
@@ -50,9 +44,6 @@ private:
     void failed(const QString &why);
     void closeReply();
 
-    QUrl m_uri;
-    QString m_username;
-    QString m_password;
     QUrl m_connectUri;
     QNetworkAccessManager m_network;
     QPointer<QNetworkReply> m_reply;

@@ -18,9 +18,6 @@
 class RtspCameraView : public CameraPictureItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QUrl uri MEMBER m_uri NOTIFY inputsChanged)
-    Q_PROPERTY(QString username MEMBER m_username NOTIFY inputsChanged)
-    Q_PROPERTY(QString password MEMBER m_password NOTIFY inputsChanged)
     // The player is opening, buffering or stopped.
     Q_PROPERTY(bool playerLoading READ isPlayerLoading NOTIFY playerLoadingChanged)
 
@@ -38,7 +35,6 @@ public:
     bool isPlayerLoading() const noexcept { return m_playerLoading; }
 
 Q_SIGNALS:
-    void inputsChanged();
     void playerLoadingChanged();
 
 protected:
@@ -51,9 +47,6 @@ private:
     void frameArrived(const QVideoFrame &frame);
     QString scrubbed(QString text) const;
 
-    QUrl m_uri;
-    QString m_username;
-    QString m_password;
     QUrl m_address;
     QMediaPlayer *m_player = nullptr;
     QVideoSink m_sink;
