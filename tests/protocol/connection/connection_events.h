@@ -100,6 +100,16 @@ public:
 
     int count(const QString &text) const { return int(texts().count(text)); }
 
+    // The errors among the events, in order.
+    QList<ConnectionError> errors() const {
+        QList<ConnectionError> out;
+        for (const ConnectionEvent &event : events) {
+            if (const auto *error = std::get_if<ConnectionError>(&event))
+                out.append(*error);
+        }
+        return out;
+    }
+
     QList<ConnectionEvent> events;
 };
 

@@ -139,15 +139,6 @@ int countOf(const EventRecorder &recorder, const QString &prefix) {
     return n;
 }
 
-QList<ConnectionError> errorsOf(const EventRecorder &recorder) {
-    QList<ConnectionError> errors;
-    for (const ConnectionEvent &event : recorder.events) {
-        if (const auto *error = std::get_if<ConnectionError>(&event))
-            errors.append(*error);
-    }
-    return errors;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(VexoAddress)
@@ -430,7 +421,7 @@ void TestCloudConnection::setUpFailures() {
     QVERIFY(!connectClient(client, password, installationId));
     QVERIFY(!client.connection.isOpen());
 
-    const QList<ConnectionError> errors = errorsOf(client.recorder);
+    const QList<ConnectionError> errors = client.recorder.errors();
     QCOMPARE(errors.size(), 1);
     QCOMPARE(client.recorder.events.size(), 1);
     QCOMPARE(errors.first().type, type);
@@ -461,7 +452,7 @@ void TestCloudConnection::unreachableBrokerIsTriedThreeTimes() {
     QVERIFY(!connectClient(client));
     QCOMPARE(refusing.accepted, 3);
     QVERIFY(clock.elapsed() >= 2 * 1500);
-    const QList<ConnectionError> errors = errorsOf(client.recorder);
+    const QList<ConnectionError> errors = client.recorder.errors();
     QCOMPARE(errors.size(), 1);
     QCOMPARE(errors.first().type, ConnectionErrorType::amqpConnect);
 }
@@ -480,7 +471,7 @@ void TestCloudConnection::silentPeerRunsIntoTheAttemptTimeLimit() {
     QCOMPARE(silent.accepted, 2);
     QVERIFY(clock.elapsed() >= 2 * 400);
     QVERIFY(clock.elapsed() < 5000);
-    const QList<ConnectionError> errors = errorsOf(client.recorder);
+    const QList<ConnectionError> errors = client.recorder.errors();
     QCOMPARE(errors.size(), 1);
     QCOMPARE(errors.first().type, ConnectionErrorType::amqpConnect);
 }
@@ -496,7 +487,7 @@ void TestCloudConnection::brokerDroppingTheConnectionIsOneClientError() {
     QTRY_COMPARE_WITH_TIMEOUT(client.recorder.count("Error(amqpClient)"), 1, 10000);
     QVERIFY(!client.connection.isOpen());
     QTest::qWait(300);
-    QCOMPARE(errorsOf(client.recorder).size(), 1);
+    QCOMPARE(client.recorder.errors().size(), 1);
 }
 
 void TestCloudConnection::failedBindIsAClientError() {
@@ -510,7 +501,7 @@ void TestCloudConnection::failedBindIsAClientError() {
     testsupport::waitForTask(client.connection.bindQueueToAllMessages());
     QVERIFY(!client.tester.isTesting());
     QTRY_COMPARE(client.recorder.count("Error(amqpClient)"), 1);
-    const QList<ConnectionError> errors = errorsOf(client.recorder);
+    const QList<ConnectionError> errors = client.recorder.errors();
     QCOMPARE(errors.size(), 1);
     QVERIFY(errors.first().error->contains("404"));
     QVERIFY(!client.connection.isOpen());
@@ -557,7 +548,7 @@ void TestCloudConnection::bindMetByAnotherCall() {
         testsupport::waitForTask(std::move(*rebinding));
     QTest::qWait(300);
     QCOMPARE(client.tester.isTesting(), testing);
-    QCOMPARE(errorsOf(client.recorder).size(), 0);
+    QCOMPARE(client.recorder.errors().size(), 0);
 
     if (connecting) {
         // The new session binds on its own.
@@ -592,7 +583,7 @@ sys.stdin.read()
     Client client(settings());
     testsupport::LogCapture lines;
     QVERIFY(!connectClient(client));
-    const QList<ConnectionError> errors = errorsOf(client.recorder);
+    const QList<ConnectionError> errors = client.recorder.errors();
     QCOMPARE(errors.size(), 1);
     QCOMPARE(errors.first().type, ConnectionErrorType::amqpQueue);
     QVERIFY(lines.contains(*errors.first().error));
@@ -664,7 +655,7 @@ void TestCloudConnection::nothingOfAReplacedSessionArrives() {
     QTest::qWait(500);
     QCOMPARE(client.recorder.count("Accepted(cloud)"), 1);
     QCOMPARE(client.recorder.count("PublicIp(127.0.0.1)"), 1);
-    QCOMPARE(errorsOf(client.recorder).size(), 0);
+    QCOMPARE(client.recorder.errors().size(), 0);
 }
 
 void TestCloudConnection::deadEarlierConnectionStopsTakingDeliveries() {
@@ -737,7 +728,7 @@ void TestCloudConnection::closeStillWaitingLeavesTheNextSessionAlone() {
     QVERIFY(installation->command({{"cmd", "push"}, {"address", QJsonArray{1, 1, 5}}}));
     QTRY_COMPARE(countOf(client.recorder, "Report(1.1.5 "), 1);
     QCOMPARE(client.recorder.count("Accepted(cloud)"), 2);
-    QCOMPARE(errorsOf(client.recorder).size(), 0);
+    QCOMPARE(client.recorder.errors().size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestCloudConnection)

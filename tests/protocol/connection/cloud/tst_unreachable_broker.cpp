@@ -52,15 +52,6 @@ CloudBrokerSettings refusingSettings(quint16 port, std::chrono::milliseconds pau
     return s;
 }
 
-QList<ConnectionError> errorsOf(const EventRecorder &recorder) {
-    QList<ConnectionError> errors;
-    for (const ConnectionEvent &event : recorder.events) {
-        if (const auto *error = std::get_if<ConnectionError>(&event))
-            errors.append(*error);
-    }
-    return errors;
-}
-
 // Runs a task to its end in the background and remembers how it ended.
 template<typename T>
 struct Running {
@@ -105,7 +96,7 @@ struct Client {
     ConnectionEventSink sink() {
         return [this](ConnectionEvent event) {
             const bool firstError =
-                std::holds_alternative<ConnectionError>(event) && errorsOf(recorder).isEmpty();
+                std::holds_alternative<ConnectionError>(event) && recorder.errors().isEmpty();
             recorder.events.append(std::move(event));
             if (firstError)
                 react();
@@ -254,7 +245,7 @@ void TestUnreachableBroker::failureMetByCloseOrConnect() {
     // Late deliveries of either session would show up here.
     QTest::qWait(200);
 
-    const QList<ConnectionError> reported = errorsOf(client.recorder);
+    const QList<ConnectionError> reported = client.recorder.errors();
     QCOMPARE(client.recorder.events.size(), qsizetype(errors));
     QCOMPARE(reported.size(), qsizetype(errors));
     for (const ConnectionError &error : reported) {
@@ -268,7 +259,7 @@ void TestUnreachableBroker::failureMetByCloseOrConnect() {
     testsupport::waitForTask(client.connection.close());
     client.onFailure = OnFailure::nothing;
     QVERIFY(!testsupport::waitForTask(client.connectOnce(), 20000));
-    QCOMPARE(errorsOf(client.recorder).size(), qsizetype(errors + 1));
+    QCOMPARE(client.recorder.errors().size(), qsizetype(errors + 1));
 }
 
 void TestUnreachableBroker::closeDuringTheAttempts() {
