@@ -4,19 +4,14 @@
 // these wrappers. Whatever it throws is caught and printed as one diagnostic
 // line; nothing ever leaves into Qt's event loop.
 
+#include "utils/log_categories.h"
+
 #include <QDebug>
-#include <QLoggingCategory>
 
 #include <qcoro/qcorotask.h>
 
 #include <exception>
 #include <utility>
-
-inline const QLoggingCategory &guardedZoneCategory()
-{
-    static const QLoggingCategory category("fenwa.guarded");
-    return category;
-}
 
 namespace guarded {
 
@@ -25,9 +20,9 @@ inline void report(const char *where, const std::exception_ptr &error) noexcept
     try {
         std::rethrow_exception(error);
     } catch (const std::exception &e) {
-        qCWarning(guardedZoneCategory).noquote() << "Uncaught error in" << where << ":" << e.what();
+        qCWarning(lcGuarded).noquote() << "Uncaught error in" << where << ":" << e.what();
     } catch (...) {
-        qCWarning(guardedZoneCategory).noquote() << "Uncaught error in" << where;
+        qCWarning(lcGuarded).noquote() << "Uncaught error in" << where;
     }
 }
 
