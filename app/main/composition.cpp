@@ -11,6 +11,19 @@
 
 #include <exception>
 
+namespace {
+
+SetupCloudBlocOptions setupCloudOptions(const AppSettings &settings, LinkLauncher *linkLauncher) {
+    SetupCloudBlocOptions options;
+    options.cloudApi = CloudApi(settings.cloudApiBaseUrl, settings.extraCaCertificates);
+    options.linkLauncher = linkLauncher;
+    options.portalHost = settings.portalHost;
+    options.websiteHost = settings.websiteHost;
+    return options;
+}
+
+} // namespace
+
 Composition::Composition(AppSettings settings, QQuickView &view, Seams seams, QObject *parent)
     : QObject(parent)
     , m_settings(std::move(settings))
@@ -109,7 +122,12 @@ QCoro::Task<> Composition::run() {
     publishPalette();
     connect(m_paletteBloc.get(), &BlocBase::stateChanged, this, &Composition::publishPalette);
 
-    // 10.-11. Joins here: SetupLocalBloc and SetupCloudBloc.
+    // 10.-11. The setup flows.
+    m_setupLocalBloc = std::make_unique<SetupLocalBloc>(
+        *m_appBloc, *m_toastService, SetupLocalBlocOptions{.demoHost = m_settings.demoHost});
+    m_setupCloudBloc =
+        std::make_unique<SetupCloudBloc>(*m_appBloc, *m_cloudAccount, *m_toastService,
+                                         setupCloudOptions(m_settings, m_seams.linkLauncher));
 
     // 12. The first route.
     m_initialRoute = chooseInitialRoute(*m_locations);

@@ -12,6 +12,8 @@
 #include "main/app_navigator.h"
 #include "main/app_settings.h"
 #include "modules/app/app_bloc.h"
+#include "modules/setup/setup_cloud_bloc.h"
+#include "modules/setup/setup_local_bloc.h"
 #include "persistence/store.h"
 #include "protocol/src/connection/connection_bloc.h"
 #include "repositories/boxes.h"
@@ -40,15 +42,22 @@
 
 class QQuickView;
 
+// What a test or the entry point hands the composition instead of the defaults.
+// (Not nested: its member initialisers are needed for the constructor's default
+// argument.)
+struct CompositionSeams {
+    // Gives the store its directory; throws when it cannot. By default:
+    // the store directory in the per-user data folder.
+    std::function<void(Store &store)> openStore;
+    // Opens the cloud sign-in's links; outlives the composition. None: no link opens.
+    LinkLauncher *linkLauncher = nullptr;
+};
+
 class Composition : public QObject {
     Q_OBJECT
 
 public:
-    struct Seams {
-        // Gives the store its directory; throws when it cannot. By default:
-        // the store directory in the per-user data folder.
-        std::function<void(Store &store)> openStore;
-    };
+    using Seams = CompositionSeams;
 
     static QUrl appSource();
     static QUrl storeUnavailableSource();
@@ -70,6 +79,8 @@ public:
     ConnectionBloc *connectionBloc() const noexcept { return m_connectionBloc.get(); }
     AppBloc *appBloc() const noexcept { return m_appBloc.get(); }
     PaletteBloc *paletteBloc() const noexcept { return m_paletteBloc.get(); }
+    SetupLocalBloc *setupLocalBloc() const noexcept { return m_setupLocalBloc.get(); }
+    SetupCloudBloc *setupCloudBloc() const noexcept { return m_setupCloudBloc.get(); }
     LocationRepository *locationRepository() const noexcept { return m_locations.get(); }
     PreferencesRepository *preferencesRepository() const noexcept { return m_preferences.get(); }
     AppLifecycleStateListener *lifecycleListener() const noexcept {
@@ -110,6 +121,8 @@ private:
     std::unique_ptr<ConnectionBloc> m_connectionBloc;
     std::unique_ptr<AppBloc> m_appBloc;
     std::unique_ptr<PaletteBloc> m_paletteBloc;
+    std::unique_ptr<SetupLocalBloc> m_setupLocalBloc;
+    std::unique_ptr<SetupCloudBloc> m_setupCloudBloc;
     std::unique_ptr<AppLifecycleStateListener> m_lifecycleListener;
     QString m_initialRoute;
 };

@@ -9,11 +9,14 @@
 EntryPoint::EntryPoint(PluginRegistry &plugins, QQuickView &view, const QStringList &arguments,
                        Composition::Seams seams)
     : m_windowManager(plugins)
+    , m_urlLauncher(plugins)
     , m_view(&view) {
     QStringList problems;
     AppSettings settings = AppSettings::fromArguments(arguments, &problems);
     for (const QString &problem : problems)
         qWarning().noquote() << "Command line:" << problem;
+    if (!seams.linkLauncher)
+        seams.linkLauncher = &m_urlLauncher;
     m_composition = std::make_unique<Composition>(std::move(settings), view, std::move(seams));
 }
 

@@ -5,6 +5,7 @@
 // plug-in, without waiting for it, and runs the composition step.
 
 #include "main/composition.h"
+#include "main/url_launcher.h"
 #include "main/window_manager.h"
 
 #include <QStringList>
@@ -30,6 +31,7 @@ private:
     QCoro::Task<> run();
 
     WindowManager m_windowManager;
+    UrlLauncher m_urlLauncher;
     QPointer<QQuickView> m_view;
     std::unique_ptr<Composition> m_composition;
 };

@@ -5,12 +5,13 @@
 // addresses; it answers false for anything else.
 
 #include "main/platform_channel.h"
+#include "modules/setup/link_launcher.h"
 
 #include <QUrl>
 
 #include <qcoro/qcorotask.h>
 
-class UrlLauncher {
+class UrlLauncher : public LinkLauncher {
 public:
     static constexpr char channelName[] = "fenwa/url_launcher";
 
@@ -18,7 +19,7 @@ public:
 
     QCoro::Task<bool> canLaunch(QUrl url);
     // True when the system took the address.
-    QCoro::Task<bool> launch(QUrl url);
+    QCoro::Task<bool> launch(QUrl url) override;
 
 private:
     QCoro::Task<bool> call(QString method, QUrl url);

@@ -5,6 +5,7 @@ It stands in for a real central unit in the client's tests, as a local
 demonstration unit, and by hand. Python 3 standard library only.
 
     fake_central_unit.py --host 127.0.0.20 --gui-dir DIR [--state FILE] [...]
+    fake_central_unit.py --demo --host 127.0.0.2 --control none
 
 Vexo (TCP, --port, default 55956)
     Frames received are cut, checked and recorded. Answers:
@@ -14,7 +15,8 @@ Vexo (TCP, --port, default 55956)
                                                 report goes to every open connection
     Unknown addresses and commands a function does not understand get no answer.
     Motors run: a move reports RUNNING, then IDLE at the target once its running
-    time (travel_ms * distance / 100) is up.
+    time (travel_ms * distance / 100) is up; with --motor-report-ms N also every
+    N ms on the way, with the position reached and the time still to run.
 
 Configuration web server (HTTP, --http-port, default 55959, same host)
     GET /gui_files/Fenwa_V2.txt   the list of configurations: the file of that name
@@ -25,11 +27,21 @@ Configuration web server (HTTP, --http-port, default 55959, same host)
                                   (separators, "..", symbolic links) gets 403,
                                   a missing file 404.
 
+Demo mode (--demo)
+    The demonstration house of ../fixtures: its functions and first states
+    (demo_house.json) unless --state is given, and its configuration
+    (demo_house.xml, served as "Demo house.gui") unless --gui-dir is given.
+    Motors report their way every second unless --motor-report-ms says
+    otherwise. Everything else behaves as without --demo.
+
 Options (each behaviour can also be changed at run time with "config"):
-    --host ADDR            listen address (127.0.0.1)
+    --host ADDR            listen address (127.0.0.1; an IPv6 address such as ::1 too)
     --port N               Vexo port (55956; 0 picks a free one)
     --http-port N          web server port (55959; 0 picks a free one)
     --gui-dir DIR          directory served under /gui_files/ (none: empty list, 404s)
+    --demo                 the demonstration house (see Demo mode)
+    --motor-report-ms N    report a running motor's position every N ms (0: only
+                           at the start and at the end; the default, 1000 in demo mode)
     --state FILE           installation state (JSON, see vexo_installation.py);
                            default: a small house, see --dump-state
     --dump-state           print the default state and exit
@@ -110,9 +122,15 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import vexo_wire as wire  # noqa: E402
+from make_gui_file import gui_bytes  # noqa: E402
 from vexo_installation import DEFAULT_STATE, Installation, Function  # noqa: E402
 
 LIST_FILE = "Fenwa_V2.txt"
+FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures")
+DEMO_XML = "demo_house.xml"
+DEMO_STATE = "demo_house.json"
+DEMO_GUI = "Demo house.gui"
+DEMO_MOTOR_REPORT_MS = 1000
 GUI_PREFIX = "/gui_files/"
 HTTP_MODES = ("serve", "404", "stall", "off")
 
@@ -263,10 +281,13 @@ class Connection:
 
 
 class GuiFiles:
-    """Maps request targets to files of the served directory, never outside it."""
+    """Maps request targets to files of the served directory, never outside it,
+    or to files held in memory (demo mode)."""
 
-    def __init__(self, root):
+    def __init__(self, root, files=None, files_ms=0):
         self.root = os.path.realpath(root) if root else None
+        self.files = files  # {name: bytes}, served in place of a directory
+        self.files_ms = files_ms  # the time stamp their list gives them
 
     def lookup(self, target):
         path = target.split("?", 1)[0]
@@ -283,6 +304,12 @@ class GuiFiles:
             return 400, b"bad name\n"
         if name in ("", ".", "..") or any(c in name for c in "/\\\0"):
             return 403, b"forbidden\n"
+        if self.files is not None:
+            if name == LIST_FILE:
+                return 200, self.generated_list()
+            if name in self.files:
+                return 200, self.files[name]
+            return 404, b"not found\n"
         if self.root is None:
             return (200, b"KV\nKV\n") if name == LIST_FILE else (404, b"not found\n")
         real = os.path.realpath(os.path.join(self.root, name))
@@ -297,6 +324,12 @@ class GuiFiles:
 
     def generated_list(self):
         lines = ["KV"]
+        if self.files is not None:
+            names = sorted(n for n in self.files if n.endswith(".gui"))
+            for position, n in enumerate(names, start=1):
+                lines.append(f"{n[: -len('.gui')]};{self.files_ms};{position}")
+            lines.append("KV")
+            return ("\n".join(lines) + "\n").encode("utf-8")
         names = sorted(n for n in os.listdir(self.root) if n.endswith(".gui"))
         position = 0
         for n in names:
@@ -348,19 +381,26 @@ class GuiRequestHandler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(body)
 
 
+class GuiHttpServer6(http.server.ThreadingHTTPServer):
+    """The web server on an IPv6 address such as ::1."""
+
+    address_family = socket.AF_INET6
+
+
 class GuiServer:
     """The web server, on its own threads so a stalled request blocks nothing."""
 
-    def __init__(self, unit, host, port, root):
+    def __init__(self, unit, host, port, root, files=None):
         self.unit = unit
         self.host = host
         self.port = port
-        self.files = GuiFiles(root)
+        self.files = GuiFiles(root, files, int(time.time() * 1000))
         self.server = None
         self.thread = None
 
     def start(self):
-        server = http.server.ThreadingHTTPServer((self.host, self.port), GuiRequestHandler)
+        server_class = GuiHttpServer6 if ":" in self.host else http.server.ThreadingHTTPServer
+        server = server_class((self.host, self.port), GuiRequestHandler)
         server.daemon_threads = True
         server.unit = self.unit
         server.files = self.files
@@ -395,7 +435,7 @@ class FakeCentralUnit:
         self.record_file = open(args.record, "a", encoding="utf-8") if args.record else None
         self.vexo_server = None
         self.port = args.port
-        self.gui = GuiServer(self, args.host, args.http_port, args.gui_dir)
+        self.gui = GuiServer(self, args.host, args.http_port, args.gui_dir, demo_files(args))
         self._changed = asyncio.Event()
         self.stopping = asyncio.Event()
 
@@ -498,10 +538,24 @@ class FakeCentralUnit:
         if timer is not None:
             timer.cancel()
         self.broadcast(self.report(f), answer=True)
-        if due > 0:
+        if due > 0 and self.args.motor_report_ms > 0:
+            self.motor_timers[f.address] = asyncio.create_task(self._motor_run(f, due))
+        elif due > 0:
             self.motor_timers[f.address] = asyncio.get_running_loop().call_later(
                 due, self._motor_arrived, f
             )
+
+    async def _motor_run(self, f, due):
+        """A move that reports its way, as a unit's motor module does."""
+        end = time.monotonic() + due
+        step = self.args.motor_report_ms / 1000.0
+        while end - time.monotonic() > step:
+            await asyncio.sleep(step)
+            f.motor_progress(time.monotonic())
+            if not self.behaviour.silent:
+                self.broadcast(self.report(f), answer=False)
+        await asyncio.sleep(max(0.0, end - time.monotonic()))
+        self._motor_arrived(f)
 
     def _motor_arrived(self, f):
         self.motor_timers.pop(f.address, None)
@@ -831,6 +885,8 @@ def parse_args(argv):
     p.add_argument("--port", type=int, default=55956)
     p.add_argument("--http-port", type=int, default=55959)
     p.add_argument("--gui-dir")
+    p.add_argument("--demo", action="store_true")
+    p.add_argument("--motor-report-ms", type=int)
     p.add_argument("--state")
     p.add_argument("--dump-state", action="store_true")
     p.add_argument("--record")
@@ -849,8 +905,23 @@ def parse_args(argv):
     return p.parse_args(argv)
 
 
+def demo_files(args):
+    """The demonstration house's configuration, in memory, for demo mode."""
+    if not args.demo or args.gui_dir:
+        return None
+    with open(os.path.join(FIXTURES, DEMO_XML), encoding="utf-8") as f:
+        return {DEMO_GUI: gui_bytes(f.read())}
+
+
 def main(argv=None):
     args = parse_args(argv)
+    if args.demo and not args.state:
+        args.state = os.path.join(FIXTURES, DEMO_STATE)
+    if args.motor_report_ms is None:
+        args.motor_report_ms = DEMO_MOTOR_REPORT_MS if args.demo else 0
+    if args.motor_report_ms < 0:
+        emit({"event": "error", "error": "--motor-report-ms must be 0 or more"})
+        return 2
     if args.dump_state:
         print(json.dumps(DEFAULT_STATE, indent=2))
         return 0

@@ -360,7 +360,8 @@ class Function:
         return 0
 
     # Motor: a move reports RUNNING with its start position, target and running
-    # time; when the time is up the motor reports IDLE at the target.
+    # time; when the time is up the motor reports IDLE at the target. On the
+    # way it may report the position reached (motor_progress).
 
     def motor_position_now(self, now):
         s = self.state
@@ -369,6 +370,17 @@ class Function:
         run = s["running_time_ms"] / 1000.0
         done = 1.0 if run <= 0 else _clamp((now - self.motor_started) / run, 0.0, 1.0)
         return round(s["position"] + (s["target"] - s["position"]) * done)
+
+    def motor_progress(self, now):
+        """On the way: the position reached and the time still to run, so that
+        the next report starts from here."""
+        s = self.state
+        if s["state"] != MOTOR_RUNNING or self.motor_started is None:
+            return
+        here = self.motor_position_now(now)
+        left_ms = max(0, s["running_time_ms"] - int((now - self.motor_started) * 1000))
+        s.update(position=here, running_time_ms=left_ms - left_ms % 10)
+        self.motor_started = now
 
     def motor_finish(self):
         s = self.state

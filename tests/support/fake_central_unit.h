@@ -30,6 +30,13 @@
 //   77   modules.app.app_bloc (a black hole on the broker port)
 //   78   modules.function.function_bloc (the fake unit)
 //   79   modules.function.function_actions (the fake unit)
+//   80   modules.setup.setup_local_bloc (the fake unit)
+//   81   modules.setup.setup_local_bloc (nothing listens: refused)
+//   82   modules.setup.setup_local_bloc (the fake unit in demo mode)
+//   ::1  modules.setup.setup_local_bloc (the fake unit on IPv6)
+//   83   modules.setup.setup_cloud_bloc (the fake cloud REST API)
+//   84   modules.setup.setup_cloud_bloc (a black hole on the broker port)
+//   150  peers.demo_central_unit
 //
 // Suggested ranges: 21-49 protocol connection tests, 50-69 configuration
 // sources, 70-99 application services, 100-149 screens, 150+ anything else.
