@@ -60,8 +60,15 @@ if ! printf '%s\n' "$@" | grep -q -e '^--demo-host$' -e '^--demo-host='; then
     fi
 fi
 trap stop_demo_unit EXIT
-trap 'exit 130' INT TERM
 
+# In the background, so that an interrupt of this script reaches the client
+# too and the unit is stopped after it.
 status=0
-"$host" "${demo_args[@]}" "$@" || status=$?
+"$host" "${demo_args[@]}" "$@" &
+client_pid=$!
+trap 'kill -TERM "$client_pid" 2>/dev/null || true' INT TERM
+wait "$client_pid" || status=$?
+while kill -0 "$client_pid" 2>/dev/null; do
+    wait "$client_pid" || status=$?
+done
 exit $status

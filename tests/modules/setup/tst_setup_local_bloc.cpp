@@ -22,6 +22,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,6 +31,7 @@
 
 using testsupport::FakeCentralUnit;
 using testsupport::RecordingNavigator;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -167,7 +169,11 @@ void TestSetupLocalBloc::startBlocs() {
     toastService_ = std::make_unique<ToastService>();
     connect(toastService_.get(), &ToastService::toastMessage, this,
             [this](const ToastMessage &message) { toasts_.append(message); });
-    connection_ = std::make_unique<ConnectionBloc>(CloudBrokerSettings{});
+    // Subscribing starts with the first frame from the unit: the answer to
+    // the first connection test, soon here.
+    ConnectionBlocTiming timing;
+    timing.tester.periodicInterval = 200ms;
+    connection_ = std::make_unique<ConnectionBloc>(CloudBrokerSettings{}, nullptr, timing);
     appBloc_ = std::make_unique<AppBloc>(
         AppRepositories{store_.preferences(), store_.location(), store_.cloudAccount(),
                         store_.buildNo(), store_.statusMessages(), store_.pincodes(),
@@ -358,9 +364,17 @@ void TestSetupLocalBloc::demoIsActiveAtOnceAndNeverStored() {
     QCOMPARE(appBloc_->state().activeLocation->favorites, expected.favorites);
     QCOMPARE(appBloc_->state().locations, QList<Location>());
 
-    // Connected at once, to the demonstration unit.
+    // Connected at once, to the demonstration unit, which reports the state
+    // of every function of its house: the favourites come alive.
     QTRY_COMPARE(connection_->state().status, ConnectionStatus::established);
     QCOMPARE(connection_->state().localConnectionOptions->ipAddress, DemoHost);
+    QSet<int> addresses;
+    for (const VexoFunction &function : parsed.functions)
+        addresses.insert(function.reportId());
+    QTRY_COMPARE(connection_->state().reports.size(), qsizetype(addresses.size()));
+    for (const VexoFunction &function : appBloc_->state().getFavorites())
+        QVERIFY2(connection_->state().reports.contains(function.reportId()),
+                 qPrintable(function.name));
 
     // Not in the store, not even after a restart.
     QCOMPARE(store_.location().getAllAndSortViaLastUsed(true), QList<Location>());
