@@ -20,6 +20,7 @@
 
 using testsupport::FakeCentralUnit;
 using testsupport::hex;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -148,7 +149,7 @@ void TestDemoCentralUnit::servesTheDemonstrationHouse() {
             QStringLiteral("%1-%2-%3").arg(a.centralUnit).arg(a.vexoFunctionType).arg(a.load));
     }
     const QJsonArray known =
-        unit_.command({{"cmd", "state"}})["state"].toObject()["functions"].toArray();
+        unit_.command({{u"cmd"_s, u"state"_s}})[u"state"_s].toObject()[u"functions"_s].toArray();
     QCOMPARE(known.size(), configured.size());
 }
 
@@ -192,7 +193,7 @@ void TestDemoCentralUnit::answersCommandsAsAUnitWould() {
 
 void TestDemoCentralUnit::aMotorReportsItsWay() {
     // The living room shutter, up; its full travel shortened to one second.
-    QVERIFY(unit_.setState(1, 6, 1, {{"travel_ms", 1000}}));
+    QVERIFY(unit_.setState(1, 6, 1, {{u"travel_ms"_s, 1000}}));
     auto socket = connectToUnit();
     QVERIFY(socket);
     socket->write(frameOf(hex("07 01 06 00 01 08"))); // down
@@ -214,12 +215,13 @@ void TestDemoCentralUnit::aMotorReportsItsWay() {
         QCOMPARE(report.mid(6, 4), hex("02 ff 00 64"));
         const int position = quint8(report.at(10));
         const int left = (quint8(report.at(11)) << 8) | quint8(report.at(12));
-        QVERIFY2(position > lastPosition && position < 100, qPrintable(report.toHex(' ')));
-        QVERIFY2(left < lastLeft, qPrintable(report.toHex(' ')));
+        QVERIFY2(position > lastPosition && position < 100,
+                 qPrintable(QString::fromLatin1(report.toHex(' '))));
+        QVERIFY2(left < lastLeft, qPrintable(QString::fromLatin1(report.toHex(' '))));
         lastPosition = position;
         lastLeft = left;
     }
-    QCOMPARE(unit_.state(1, 6, 1)["position"].toInt(), 100);
+    QCOMPARE(unit_.state(1, 6, 1)[u"position"_s].toInt(), 100);
 }
 
 QTEST_MAIN(TestDemoCentralUnit)

@@ -40,6 +40,7 @@ using testsupport::FakeCloudApi;
 using testsupport::RecordedRequest;
 using testsupport::RecordingNavigator;
 using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -72,37 +73,38 @@ QByteArray json(const QJsonValue &value) {
 }
 
 QJsonObject user() {
-    return {{"userID", 9},
-            {"firstName", "Anna"},
-            {"surName", "de Vries"},
-            {"email", Email},
-            {"language", "nl"}};
+    return {{u"userID"_s, 9},
+            {u"firstName"_s, u"Anna"_s},
+            {u"surName"_s, u"de Vries"_s},
+            {u"email"_s, Email},
+            {u"language"_s, u"nl"_s}};
 }
 
 QJsonObject installation(int id, const QString &name) {
-    return {{"installationID", id},
-            {"name", name},
-            {"centralUnits", QJsonArray{QJsonObject{{"centralUnitID", 1}}}}};
+    return {{u"installationID"_s, id},
+            {u"name"_s, name},
+            {u"centralUnits"_s, QJsonArray{QJsonObject{{u"centralUnitID"_s, 1}}}}};
 }
 
 QJsonObject configuration(int id, const QString &name, int idInTarnel) {
-    return {{"configurationID", id},
-            {"name", name},
-            {"kmrNumber", 40730},
-            {"tarnelTimestamp", qint64(1718000000000)},
-            {"idInTarnel", idInTarnel}};
+    return {{u"configurationID"_s, id},
+            {u"name"_s, name},
+            {u"kmrNumber"_s, 40730},
+            {u"tarnelTimestamp"_s, qint64(1718000000000)},
+            {u"idInTarnel"_s, idInTarnel}};
 }
 
 QJsonObject channel(int channelId, int installationId) {
-    return {{"installationChannelID", channelId},
-            {"installation", QJsonObject{{"installationID", installationId}}},
-            {"device", QJsonObject{{"deviceID", DeviceId}}},
-            {"enabled", true}};
+    return {{u"installationChannelID"_s, channelId},
+            {u"installation"_s, QJsonObject{{u"installationID"_s, installationId}}},
+            {u"device"_s, QJsonObject{{u"deviceID"_s, DeviceId}}},
+            {u"enabled"_s, true}};
 }
 
 QJsonObject device() {
-    return {{"deviceID", DeviceId},          {"name", DeviceName}, {"user", user()},
-            {"installations", QJsonArray()}, {"kmrNumber", 40731}, {"created", QJsonValue::Null}};
+    return {{u"deviceID"_s, DeviceId}, {u"name"_s, DeviceName},
+            {u"user"_s, user()},       {u"installations"_s, QJsonArray()},
+            {u"kmrNumber"_s, 40731},   {u"created"_s, QJsonValue::Null}};
 }
 
 // "METHOD /path?query Authorization" of each request, and its JSON body.
@@ -346,15 +348,16 @@ void TestSetupCloudBloc::firstSignIn() {
                      line("POST /api/device/", UserAuth),
                      line("GET /api/installation_channel/4242/", DeviceAuth),
                      line("POST /api/installation_channel/", DeviceAuth)}));
-    QCOMPARE(bodyOf(requests.at(4)), (QJsonObject{{"name", DeviceName},
-                                                  {"user", QJsonObject{{"email", Email}}},
-                                                  {"kmrNumber", 40731},
-                                                  {"password", DevicePassword}}));
+    QCOMPARE(bodyOf(requests.at(4)), (QJsonObject{{u"name"_s, DeviceName},
+                                                  {u"user"_s, QJsonObject{{u"email"_s, Email}}},
+                                                  {u"kmrNumber"_s, 40731},
+                                                  {u"password"_s, DevicePassword}}));
     QCOMPARE(requests.at(4).headerValues(QStringLiteral("Content-Type")),
              QStringList{QStringLiteral("application/json")});
-    QCOMPARE(bodyOf(requests.at(6)),
-             (QJsonObject{{"device", QJsonObject{{"deviceID", DeviceId}}},
-                          {"installation", QJsonObject{{"installationID", InstallationId}}}}));
+    QCOMPARE(
+        bodyOf(requests.at(6)),
+        (QJsonObject{{u"device"_s, QJsonObject{{u"deviceID"_s, DeviceId}}},
+                     {u"installation"_s, QJsonObject{{u"installationID"_s, InstallationId}}}}));
 
     // The device account, active and stored.
     QTRY_COMPARE(appBloc_->state().activeAccount, std::make_optional(storedAccount()));
@@ -509,8 +512,8 @@ void TestSetupCloudBloc::storedLocationsAreLinkedAgain() {
     });
     QCOMPARE(lines(requests), expectedRequests);
     QCOMPARE(bodyOf(requests.at(expectedRequests.size() - 2)),
-             (QJsonObject{{"device", QJsonObject{{"deviceID", DeviceId}}},
-                          {"installation", QJsonObject{{"installationID", 1002}}}}));
+             (QJsonObject{{u"device"_s, QJsonObject{{u"deviceID"_s, DeviceId}}},
+                          {u"installation"_s, QJsonObject{{u"installationID"_s, 1002}}}}));
     QCOMPARE(toasts_, QList<ToastMessage>());
 
     // Linked with this device's credentials and the channels, visible again.
