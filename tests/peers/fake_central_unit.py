@@ -39,9 +39,10 @@ Options (each behaviour can also be changed at run time with "config"):
     --port N               Vexo port (55956; 0 picks a free one)
     --http-port N          web server port (55959; 0 picks a free one)
     --gui-dir DIR          directory served under /gui_files/ (none: empty list, 404s)
-    --demo                 the demonstration house (see Demo mode)
+    --demo                 the demonstration house (see Demo mode); start only
     --motor-report-ms N    report a running motor's position every N ms (0: only
-                           at the start and at the end; the default, 1000 in demo mode)
+                           at the start and at the end; the default, 1000 in demo
+                           mode); start only
     --state FILE           installation state (JSON, see vexo_installation.py);
                            default: a small house, see --dump-state
     --dump-state           print the default state and exit
