@@ -2,10 +2,12 @@
 
 #include "persistence/store_directory.h"
 #include "theme/app_theme.h"
+#include "widgets/video/camera_reader_types.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QGuiApplication>
+#include <QNetworkAccessManager>
 #include <QQmlEngine>
 #include <QQuickView>
 
@@ -133,7 +135,13 @@ QCoro::Task<> Composition::run() {
     m_initialRoute = chooseInitialRoute(*m_locations);
     m_navigator->pushAndRemoveAll(m_initialRoute);
 
-    // 13. The root view. Joins here: the root view's CamerasBloc.
+    // 13. The root view, with its CamerasBloc, and the readers of every
+    // video card over one network manager.
+    m_camerasBloc = std::make_unique<CamerasBloc>(*m_appBloc, *m_connectionBloc);
+    m_cameraNetwork = std::make_unique<QNetworkAccessManager>();
+    m_cameraReaders = std::make_unique<CameraReaders>(*m_cameraNetwork);
+    if (!m_view.isNull())
+        CameraReadersForeign::bind(m_view->engine(), m_cameraReaders.get());
     m_lifecycleListener = std::make_unique<AppLifecycleStateListener>();
     connect(m_lifecycleListener.get(), &AppLifecycleStateListener::lifecycleChanged,
             m_appBloc.get(), [bloc = m_appBloc.get()](Qt::ApplicationState state) {

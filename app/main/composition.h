@@ -12,6 +12,7 @@
 #include "main/app_navigator.h"
 #include "main/app_settings.h"
 #include "modules/app/app_bloc.h"
+#include "modules/main/cameras/cameras_bloc.h"
 #include "modules/setup/setup_cloud_bloc.h"
 #include "modules/setup/setup_local_bloc.h"
 #include "persistence/store.h"
@@ -24,6 +25,7 @@
 #include "repositories/pincodes_repository.h"
 #include "repositories/preferences_repository.h"
 #include "repositories/status_messages_repository.h"
+#include "services/camera/camera_readers.h"
 #include "services/card_icons_service.h"
 #include "services/toast_service.h"
 #include "theme/palette_bloc.h"
@@ -40,6 +42,7 @@
 #include <functional>
 #include <memory>
 
+class QNetworkAccessManager;
 class QQuickView;
 
 // What a test or the entry point hands the composition instead of the defaults.
@@ -86,6 +89,8 @@ public:
     AppLifecycleStateListener *lifecycleListener() const noexcept {
         return m_lifecycleListener.get();
     }
+    CamerasBloc *camerasBloc() const noexcept { return m_camerasBloc.get(); }
+    CameraReaders *cameraReaders() const noexcept { return m_cameraReaders.get(); }
     const CardIconCatalogue &cardIcons() const noexcept { return m_cardIcons; }
     const QString &initialRoute() const noexcept { return m_initialRoute; }
 
@@ -124,5 +129,8 @@ private:
     std::unique_ptr<SetupLocalBloc> m_setupLocalBloc;
     std::unique_ptr<SetupCloudBloc> m_setupCloudBloc;
     std::unique_ptr<AppLifecycleStateListener> m_lifecycleListener;
+    std::unique_ptr<CamerasBloc> m_camerasBloc;
+    std::unique_ptr<QNetworkAccessManager> m_cameraNetwork;
+    std::unique_ptr<CameraReaders> m_cameraReaders;
     QString m_initialRoute;
 };

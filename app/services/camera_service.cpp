@@ -1,8 +1,8 @@
 #include "services/camera_service.h"
 
 #include "utils/basic_auth.h"
+#include "utils/log_categories.h"
 
-#include <QDebug>
 #include <QNetworkRequest>
 
 #include <algorithm>
@@ -114,8 +114,9 @@ QCoro::Task<CameraChallenge> CameraService::probe(QString username, QString pass
             answer = error.response();
         }
         if (!answer) {
-            qDebug().noquote() << "CameraService: no answer from"
-                               << redactedUrl(uri).toDisplayString() << "attempt" << attempt;
+            qCDebug(lcCamera).noquote()
+                << "CameraService: no answer from" << redactedUrl(uri).toDisplayString()
+                << "attempt" << attempt;
             continue;
         }
         const auto challenge =

@@ -3,11 +3,13 @@
 // the RTSP test camera on loopback. Pictures are checked by sampling pixels
 // of the grabbed window; what reached the camera by its request log.
 
+#include "services/camera/camera_reader.h"
 #include "support/fake_camera.h"
 #include "support/fake_rtsp_camera.h"
 #include "support/log_capture.h"
 #include "theme/app_palette.h"
 #include "widgets/video/camera_picture_item.h"
+#include "widgets/video/video_card_state.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -103,6 +105,7 @@ private:
     QQuickItem *createItem(const QByteArray &qml, const QVariantMap &properties);
     QQuickItem *createCard(const QVariantMap &properties);
     CameraPictureItem *picture() const;
+    CameraReader *reader() const;
     QQuickItem *named(const char *name) const;
     bool loaderShown() const;
     QColor centreColour() const;
@@ -205,6 +208,12 @@ CameraPictureItem *TestVideoCard::picture() const {
     return qobject_cast<CameraPictureItem *>(named("videoCardPicture"));
 }
 
+// The card's reader while it reads.
+CameraReader *TestVideoCard::reader() const {
+    const auto *state = m_card ? m_card->findChild<VideoCardState *>() : nullptr;
+    return state ? state->reader() : nullptr;
+}
+
 // Some loading animation of the card is on screen.
 bool TestVideoCard::loaderShown() const {
     if (!m_card)
@@ -234,7 +243,7 @@ void TestVideoCard::jpegPollingAnswersTheDigestChallenge() {
     QVERIFY(createCard({{"url", camera.url("/snapshot.jpg?ch=1").toString()}, {"videocodec", 0}}));
     QVERIFY(loaderShown());
 
-    QTRY_VERIFY_WITH_TIMEOUT(picture() && !picture()->isLoading(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(reader() && !reader()->isLoading(), 10000);
     QVERIFY(!loaderShown());
     QTRY_VERIFY(isRed(centreColour()));
     keepScreenshot(QStringLiteral("jpeg"));
@@ -272,7 +281,7 @@ void TestVideoCard::answersTheChallengeTheCameraGives() {
     FakeCamera camera;
     QVERIFY(camera.start(QStringLiteral("127.0.0.62"), cameraOptions(options)));
     QVERIFY(createCard({{"url", camera.url("/snap.jpg").toString()}}));
-    QTRY_VERIFY_WITH_TIMEOUT(picture() && !picture()->isLoading(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(reader() && !reader()->isLoading(), 10000);
     QTRY_VERIFY(isRed(centreColour()));
     QTRY_VERIFY(requestsOf(camera, "GET").size() >= 2);
     for (const QJsonObject &get : requestsOf(camera, "GET")) {
@@ -291,7 +300,7 @@ void TestVideoCard::wrongPasswordShowsTheSecondAnswer() {
     QVERIFY(createCard({{"url", camera.url("/snap.jpg").toString()}, {"password", "wrong"}}));
 
     // The camera's "unauthorized" text is no picture: the broken-picture sign.
-    QTRY_VERIFY_WITH_TIMEOUT(picture() && picture()->isBrokenPicture(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(reader() && reader()->isBrokenPicture(), 10000);
     QVERIFY(!loaderShown());
     QQuickItem *broken = named("videoCardBrokenPicture");
     QVERIFY(broken && broken->isVisible());
@@ -327,13 +336,13 @@ void TestVideoCard::unreachableCameraShowsTheLoaderUntilItAnswers() {
                         {"videocodec", videocodec}}));
     QTest::qWait(1500);
     QVERIFY(loaderShown());
-    QVERIFY(!picture() || picture()->isLoading());
+    QVERIFY(!reader() || reader()->isLoading());
     keepScreenshot(QStringLiteral("unreachable_%1").arg(QLatin1String(QTest::currentDataTag())));
 
     FakeCamera camera;
     QVERIFY(
         camera.start(host, cameraOptions({"--auth", "digest", "--port", QString::number(port)})));
-    QTRY_VERIFY_WITH_TIMEOUT(picture() && !picture()->isLoading(), recoveryMs);
+    QTRY_VERIFY_WITH_TIMEOUT(reader() && !reader()->isLoading(), recoveryMs);
     QTRY_VERIFY(isRed(centreColour()) || isBlue(centreColour()));
 }
 
@@ -342,7 +351,7 @@ void TestVideoCard::mjpegFramesReplaceEachOther() {
     QVERIFY(camera.start(QStringLiteral("127.0.0.65"),
                          cameraOptions({"--auth", "digest", "--mjpeg-interval", "150"})));
     QVERIFY(createCard({{"url", camera.url("/mjpeg/video").toString()}, {"videocodec", 1}}));
-    QTRY_VERIFY_WITH_TIMEOUT(picture() && !picture()->isLoading(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(reader() && !reader()->isLoading(), 10000);
 
     // The fake alternates red and blue frames.
     bool red = false;
@@ -366,7 +375,7 @@ void TestVideoCard::mjpegProbesAgainSevenSecondsAfterAnError() {
         QStringLiteral("127.0.0.66"),
         cameraOptions({"--auth", "digest", "--mjpeg-frames", "2", "--mjpeg-interval", "50"})));
     QVERIFY(createCard({{"url", camera.url("/mjpeg").toString()}, {"videocodec", 1}}));
-    QTRY_VERIFY_WITH_TIMEOUT(picture() && !picture()->isLoading(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(reader() && !reader()->isLoading(), 10000);
     // The stream ends: an error, the loader, and a new probe 7 s later.
     QTRY_VERIFY_WITH_TIMEOUT(loaderShown(), 3000);
     QTRY_VERIFY_WITH_TIMEOUT(requestsOf(camera, "GET").size() == 2, 12000);
@@ -376,7 +385,7 @@ void TestVideoCard::mjpegProbesAgainSevenSecondsAfterAnError() {
     const double pause = heads[1].value("time").toDouble() - gets[0].value("time").toDouble();
     QVERIFY2(pause >= 6.9 && pause < 9.0, qPrintable(QString::number(pause)));
     QVERIFY(gets[1].value("authorized").toBool());
-    QTRY_VERIFY_WITH_TIMEOUT(!picture()->isLoading(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!reader()->isLoading(), 5000);
 }
 
 void TestVideoCard::mjpegGivesUpOnASilentCamera() {
@@ -390,7 +399,7 @@ void TestVideoCard::mjpegGivesUpOnASilentCamera() {
     QElapsedTimer clock;
     clock.start();
     // 10 s for the answer to begin, then 7 s to the next attempt.
-    QTRY_VERIFY_WITH_TIMEOUT(picture() && !picture()->isLoading(), 22000);
+    QTRY_VERIFY_WITH_TIMEOUT(reader() && !reader()->isLoading(), 22000);
     QVERIFY2(clock.elapsed() >= 16500, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(requestsOf(camera, "GET").size(), 1);
 }
@@ -407,7 +416,7 @@ void TestVideoCard::stopsReadingWhileNotVisible() {
     FakeCamera camera;
     QVERIFY(camera.start(QStringLiteral("127.0.0.67"), cameraOptions({"--auth", "digest"})));
     QVERIFY(createCard({{"url", camera.url("/snap.jpg").toString()}}));
-    QTRY_VERIFY_WITH_TIMEOUT(picture() && !picture()->isLoading(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(reader() && !reader()->isLoading(), 10000);
 
     const auto hide = [&](bool hidden) {
         if (how == u"moved")
@@ -419,7 +428,7 @@ void TestVideoCard::stopsReadingWhileNotVisible() {
     };
     hide(true);
     // The reader is gone; only the loader is left (hidden with its parent).
-    QTRY_VERIFY(!picture());
+    QTRY_VERIFY(!reader());
     QVERIFY(loaderShown() || how == u"parent");
     QTest::qWait(300); // a request in flight may still land
     const qsizetype seen = camera.requests().size();
@@ -429,7 +438,7 @@ void TestVideoCard::stopsReadingWhileNotVisible() {
     hide(false);
     if (how == u"window")
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QTRY_VERIFY_WITH_TIMEOUT(picture() && !picture()->isLoading(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(reader() && !reader()->isLoading(), 10000);
     // A new reader: it probes the camera again.
     QTRY_COMPARE(requestsOf(camera, "HEAD").size(), 2);
     QTRY_VERIFY(camera.requests().size() > seen + 2);
@@ -447,12 +456,12 @@ void TestVideoCard::stopsReadingWhileTheApplicationIsInactive() {
     FakeCamera camera;
     QVERIFY(camera.start(QStringLiteral("127.0.0.68"), cameraOptions({"--auth", "basic"})));
     QVERIFY(createCard({{"url", camera.url("/snap.jpg").toString()}}));
-    QTRY_VERIFY_WITH_TIMEOUT(picture() && !picture()->isLoading(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(reader() && !reader()->isLoading(), 10000);
 
     // What the platform reports when the application leaves the foreground;
     // the card's window stays shown.
     Q_EMIT qGuiApp->applicationStateChanged(state);
-    QTRY_VERIFY(!picture());
+    QTRY_VERIFY(!reader());
     QVERIFY(loaderShown());
     QTest::qWait(300); // a request in flight may still land
     const qsizetype seen = camera.requests().size();
@@ -461,7 +470,7 @@ void TestVideoCard::stopsReadingWhileTheApplicationIsInactive() {
     keepScreenshot(QStringLiteral("inactive"));
 
     Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
-    QTRY_VERIFY_WITH_TIMEOUT(picture() && !picture()->isLoading(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(reader() && !reader()->isLoading(), 10000);
     QTRY_VERIFY(camera.requests().size() > seen + 2);
 }
 
@@ -480,7 +489,7 @@ void TestVideoCard::readsThroughThePublicAddress() {
     QVERIFY(createCard({{"url", QStringLiteral("http://192.0.2.10/cgi/snap.jpg?res=hi")},
                         {"cloudport", camera.port()},
                         {"publicIp", host + publicIpSuffix}}));
-    QTRY_VERIFY_WITH_TIMEOUT(picture() && !picture()->isLoading(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(reader() && !reader()->isLoading(), 10000);
     QTRY_VERIFY(isRed(centreColour()));
     const QList<QJsonObject> gets = requestsOf(camera, "GET");
     QVERIFY(!gets.isEmpty());
@@ -520,11 +529,11 @@ void TestVideoCard::wayOfReading_data() {
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("reader");
     QTest::newRow("codec 0, rtsp address: JPEG") << 0 << "rtsp://127.0.0.71:9/live"
-                                                 << "JpegCameraView";
+                                                 << "JpegCameraReader";
     QTest::newRow("codec 1, http: MJPEG") << 1 << "http://127.0.0.71:9/video"
-                                          << "MjpegCameraView";
+                                          << "MjpegCameraReader";
     QTest::newRow("codec 1, rtsp: player") << 1 << "rtsp://127.0.0.71:9/live"
-                                           << "RtspCameraView";
+                                           << "RtspCameraReader";
 }
 
 void TestVideoCard::wayOfReading() {
@@ -532,13 +541,15 @@ void TestVideoCard::wayOfReading() {
     QFETCH(QString, url);
     QFETCH(QString, reader);
     QVERIFY(createCard({{"url", url}, {"videocodec", videocodec}}));
-    QTRY_VERIFY(picture());
-    QCOMPARE(QString::fromLatin1(picture()->metaObject()->className()), reader);
+    QTRY_VERIFY(this->reader() && picture());
+    QCOMPARE(QString::fromLatin1(this->reader()->metaObject()->className()), reader);
+    QCOMPARE(picture()->reader(), this->reader());
     QVERIFY(loaderShown());
 
     // Another way of reading: a new reader of that kind.
     m_card->setProperty("videocodec", videocodec == 0 ? 1 : 0);
-    QTRY_VERIFY(picture() && QString::fromLatin1(picture()->metaObject()->className()) != reader);
+    QTRY_VERIFY(this->reader() &&
+                QString::fromLatin1(this->reader()->metaObject()->className()) != reader);
 }
 
 void TestVideoCard::rtspStreamPlays_data() {
@@ -563,21 +574,21 @@ void TestVideoCard::rtspStreamPlays() {
 
     QVERIFY(createCard(
         {{"url", camera.url().toString()}, {"videocodec", 1}, {"password", cardPassword}}));
-    QTRY_VERIFY(picture());
+    QTRY_VERIFY(reader() && picture());
     QVERIFY(loaderShown());
     if (!plays) {
         QTest::qWait(4000);
-        QVERIFY(picture()->isLoading());
+        QVERIFY(reader()->isLoading());
         QVERIFY(loaderShown());
         QVERIFY(!isGreen(centreColour()));
         return;
     }
     // Once the player plays, the loader stays 2 s longer.
-    QTRY_VERIFY_WITH_TIMEOUT(!picture()->property("playerLoading").toBool(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!reader()->property("playerLoading").toBool(), 20000);
     QElapsedTimer held;
     held.start();
-    QVERIFY(picture()->isLoading());
-    QTRY_VERIFY_WITH_TIMEOUT(!picture()->isLoading(), 4000);
+    QVERIFY(reader()->isLoading());
+    QTRY_VERIFY_WITH_TIMEOUT(!reader()->isLoading(), 4000);
     // (the wait above notices the change up to one poll late)
     QVERIFY2(held.elapsed() >= 1800, qPrintable(QString::number(held.elapsed())));
     QVERIFY(!loaderShown());

@@ -18,14 +18,21 @@ Item {
     property string publicIp
 
     // A camera card reads only while this is true.
-    readonly property bool reading: cardState.resumed && detector.shown
+    readonly property bool reading: cardState.reading
 
+    // Owns the card's reader: one while the card reads, none otherwise. A
+    // reading card keeps its reader while its inputs change; the reader uses
+    // the new ones at its next authentication step.
     VideoCardState {
         id: cardState
         url: card.url
         cloudport: card.cloudport
         videocodec: card.videocodec
+        username: card.username
+        password: card.password
         publicIp: card.publicIp
+        shown: detector.shown
+        readers: CameraReaders
     }
 
     VisibilityDetector {
@@ -35,61 +42,38 @@ Item {
 
     ImageLoader {
         anchors.fill: parent
-        visible: !card.reading
+        visible: !cardState.reader
     }
 
     Loader {
-        id: reader
+        id: view
         objectName: "videoCardReader"
         anchors.fill: parent
     }
-    // A reading card keeps running while its inputs change; the readers use
-    // the new ones at their next authentication step.
-    Binding {
-        target: reader.item
-        when: reader.status === Loader.Ready
-        property: "uri"
-        value: cardState.cameraUri
-    }
-    Binding {
-        target: reader.item
-        when: reader.status === Loader.Ready
-        property: "username"
-        value: card.username
-    }
-    Binding {
-        target: reader.item
-        when: reader.status === Loader.Ready
-        property: "password"
-        value: card.password
-    }
 
-    // Hiding the card ends its reader; showing it, or another way of reading,
-    // starts a new one.
-    property int readerType: -1
-    function rebuild() {
-        const type = card.reading ? cardState.videoType : -1;
-        if (type === card.readerType)
+    // Each reader gets a new view of its kind.
+    property CameraReader shownReader: null
+    function showReader() {
+        const reader = cardState.reader;
+        if (reader === card.shownReader)
             return;
-        card.readerType = type;
-        if (type === -1) {
-            reader.source = "";
+        card.shownReader = reader;
+        if (!reader) {
+            view.source = "";
             return;
         }
+        const type = cardState.videoType;
         const file = type === VideoCardState.Jpeg ? "VideoCardJpeg.qml"
                    : type === VideoCardState.Rtsp ? "VideoCardRtsp.qml" : "VideoCardOther.qml";
-        reader.setSource(Qt.resolvedUrl(file), {
-            uri: cardState.cameraUri,
-            username: card.username,
-            password: card.password
+        view.setSource(Qt.resolvedUrl(file), {
+            reader: reader
         });
     }
-    onReadingChanged: rebuild()
     Connections {
         target: cardState
-        function onCameraChanged() {
-            card.rebuild();
+        function onReaderChanged() {
+            card.showReader();
         }
     }
-    Component.onCompleted: rebuild()
+    Component.onCompleted: showReader()
 }

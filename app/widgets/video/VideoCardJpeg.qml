@@ -1,28 +1,23 @@
-// A camera read by polling JPEG snapshots; built only by VideoCard.
+// The view of a camera read by polling JPEG snapshots; built only by VideoCard.
 import QtQuick
 import Fenwa
 
 Item {
     id: card
-    required property url uri
-    required property string username
-    required property string password
+    required property CameraReader reader
 
-    JpegCameraView {
-        id: view
+    CameraPictureItem {
         objectName: "videoCardPicture"
         anchors.fill: parent
-        visible: !view.loading
-        uri: card.uri
-        username: card.username
-        password: card.password
+        visible: !card.reader.loading
+        reader: card.reader
     }
     VideoCardBrokenPicture {
         anchors.fill: parent
-        visible: view.brokenPicture
+        visible: card.reader.brokenPicture
     }
     ImageLoader {
         anchors.fill: parent
-        visible: view.loading
+        visible: card.reader.loading
     }
 }

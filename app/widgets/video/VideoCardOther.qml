@@ -1,24 +1,19 @@
-// A camera read as an MJPEG stream; built only by VideoCard.
+// The view of a camera read as an MJPEG stream; built only by VideoCard.
 import QtQuick
 import Fenwa
 
 Item {
     id: card
-    required property url uri
-    required property string username
-    required property string password
+    required property CameraReader reader
 
-    MjpegCameraView {
-        id: view
+    CameraPictureItem {
         objectName: "videoCardPicture"
         anchors.fill: parent
-        visible: !view.loading
-        uri: card.uri
-        username: card.username
-        password: card.password
+        visible: !card.reader.loading
+        reader: card.reader
     }
     ImageLoader {
         anchors.fill: parent
-        visible: view.loading
+        visible: card.reader.loading
     }
 }

@@ -7,31 +7,27 @@ CameraPictureItem::CameraPictureItem(QQuickItem *parent)
     setAntialiasing(false);
 }
 
-void CameraPictureItem::paint(QPainter *painter) {
-    if (m_picture.isNull() || width() <= 0 || height() <= 0)
+void CameraPictureItem::setReader(CameraReader *reader) {
+    if (reader == m_reader)
         return;
-    const QSizeF fitted = QSizeF(m_picture.size()).scaled(size(), Qt::KeepAspectRatio);
-    const QRectF target((width() - fitted.width()) / 2, (height() - fitted.height()) / 2,
-                        fitted.width(), fitted.height());
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawImage(target, m_picture);
-}
-
-void CameraPictureItem::showPicture(QImage picture) {
-    const bool broken = picture.isNull();
-    m_picture = std::move(picture);
-    setLoading(false);
-    if (broken != m_broken) {
-        m_broken = broken;
-        Q_EMIT brokenPictureChanged();
-    }
-    Q_EMIT pictureChanged();
+    disconnect(m_pictureConnection);
+    m_reader = reader;
+    if (reader)
+        m_pictureConnection =
+            connect(reader, &CameraReader::pictureChanged, this, [this] { update(); });
+    Q_EMIT readerChanged();
     update();
 }
 
-void CameraPictureItem::setLoading(bool loading) {
-    if (loading == m_loading)
+void CameraPictureItem::paint(QPainter *painter) {
+    if (!m_reader)
         return;
-    m_loading = loading;
-    Q_EMIT loadingChanged();
+    const QImage &picture = m_reader->picture();
+    if (picture.isNull() || width() <= 0 || height() <= 0)
+        return;
+    const QSizeF fitted = QSizeF(picture.size()).scaled(size(), Qt::KeepAspectRatio);
+    const QRectF target((width() - fitted.width()) / 2, (height() - fitted.height()) / 2,
+                        fitted.width(), fitted.height());
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawImage(target, picture);
 }

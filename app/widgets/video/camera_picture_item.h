@@ -1,57 +1,31 @@
 #pragma once
 
-// The base of the three camera readers: an item that paints the newest
-// picture of its camera, centred and scaled to fit, and says whether it has
-// one yet.
+// Paints the newest picture of a camera reader, centred and scaled to fit.
+// It reads nothing itself: the video card owns the reader and hands it here.
 
-#include <QImage>
+#include "services/camera/camera_reader.h"
+
+#include <QPointer>
 #include <QQuickPaintedItem>
-#include <QString>
-#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 class CameraPictureItem : public QQuickPaintedItem {
     Q_OBJECT
-    QML_ANONYMOUS
-    // True until the first picture arrives (and again whenever the reader
-    // says it is waiting for its camera).
-    Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
-    // The last answer was not a picture; nothing is painted.
-    Q_PROPERTY(bool brokenPicture READ isBrokenPicture NOTIFY brokenPictureChanged)
-    // The size of the newest picture (empty without one).
-    Q_PROPERTY(QSize pictureSize READ pictureSize NOTIFY pictureChanged)
-    // The camera's address and credentials, read by each authentication step.
-    Q_PROPERTY(QUrl uri MEMBER m_uri NOTIFY inputsChanged)
-    Q_PROPERTY(QString username MEMBER m_username NOTIFY inputsChanged)
-    Q_PROPERTY(QString password MEMBER m_password NOTIFY inputsChanged)
+    QML_ELEMENT
+    Q_PROPERTY(CameraReader *reader READ reader WRITE setReader NOTIFY readerChanged)
 
 public:
     explicit CameraPictureItem(QQuickItem *parent = nullptr);
 
-    bool isLoading() const noexcept { return m_loading; }
-    bool isBrokenPicture() const noexcept { return m_broken; }
-    QSize pictureSize() const { return m_picture.size(); }
-    const QImage &picture() const noexcept { return m_picture; }
+    CameraReader *reader() const { return m_reader; }
+    void setReader(CameraReader *reader);
 
     void paint(QPainter *painter) override;
 
 Q_SIGNALS:
-    void loadingChanged();
-    void brokenPictureChanged();
-    void pictureChanged();
-    void inputsChanged();
-
-protected:
-    // Shows a decoded picture; a null one shows as a picture that failed to decode.
-    void showPicture(QImage picture);
-    void setLoading(bool loading);
-
-    QUrl m_uri;
-    QString m_username;
-    QString m_password;
+    void readerChanged();
 
 private:
-    QImage m_picture;
-    bool m_loading = true;
-    bool m_broken = false;
+    QPointer<CameraReader> m_reader;
+    QMetaObject::Connection m_pictureConnection;
 };

@@ -2,7 +2,7 @@
 // without a length, bytes arriving in any pieces, and the bounds that end a
 // stream that cannot be read.
 
-#include "widgets/video/mjpeg_stream_parser.h"
+#include "services/camera/mjpeg_stream_parser.h"
 
 #include <QTest>
 

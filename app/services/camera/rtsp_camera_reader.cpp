@@ -1,13 +1,19 @@
-#include "widgets/video/rtsp_camera_view.h"
+#include "services/camera/rtsp_camera_reader.h"
 
 #include "protocol/src/api/http_client.h"
 #include "utils/guarded.h"
+#include "utils/log_categories.h"
 
-#include <QDebug>
 #include <QVideoFrame>
 
-QUrl RtspCameraView::playerAddress(const QUrl &uri, const QString &username,
-                                   const QString &password) {
+namespace {
+
+constexpr const char *kName = "VideoCardRtsp";
+
+} // namespace
+
+QUrl RtspCameraReader::playerAddress(const QUrl &uri, const QString &username,
+                                     const QString &password) {
     QUrl address = uri.adjusted(QUrl::RemoveUserInfo);
     if (!username.isEmpty() && !password.isEmpty()) {
         // The player (GStreamer's rtspsrc) takes RTSP credentials only in the
@@ -18,8 +24,8 @@ QUrl RtspCameraView::playerAddress(const QUrl &uri, const QString &username,
     return address;
 }
 
-RtspCameraView::RtspCameraView(QQuickItem *parent)
-    : CameraPictureItem(parent) {
+RtspCameraReader::RtspCameraReader(Inputs inputs, QObject *parent)
+    : CameraReader(VideoType::Rtsp, std::move(inputs), parent) {
     m_holdTimer.setSingleShot(true);
     m_holdTimer.setInterval(kHoldLoader);
     m_holdTimer.setTimerType(Qt::PreciseTimer);
@@ -27,15 +33,14 @@ RtspCameraView::RtspCameraView(QQuickItem *parent)
     m_retryTimer.setInterval(kRetryDelay);
     m_retryTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_holdTimer, &QTimer::timeout, this,
-            guarded::slot("VideoCardRtsp", [this](auto &&...) { updateLoading(); }));
+            guarded::slot(kName, [this](auto &&...) { updateLoading(); }));
     connect(&m_retryTimer, &QTimer::timeout, this,
-            guarded::slot("VideoCardRtsp", [this](auto &&...) { start(); }));
-    connect(
-        &m_sink, &QVideoSink::videoFrameChanged, this,
-        guarded::slot("VideoCardRtsp", [this](const QVideoFrame &frame) { frameArrived(frame); }));
+            guarded::slot(kName, [this](auto &&...) { openPlayer(); }));
+    connect(&m_sink, &QVideoSink::videoFrameChanged, this,
+            guarded::slot(kName, [this](const QVideoFrame &frame) { frameArrived(frame); }));
 }
 
-RtspCameraView::~RtspCameraView() {
+RtspCameraReader::~RtspCameraReader() {
     // Stop first, then release the player.
     if (m_player) {
         m_player->disconnect(this);
@@ -44,35 +49,35 @@ RtspCameraView::~RtspCameraView() {
     }
 }
 
-void RtspCameraView::componentComplete() {
-    CameraPictureItem::componentComplete();
-    guarded::run("VideoCardRtsp", [this](auto &&...) { start(); });
+void RtspCameraReader::start() {
+    guarded::run(kName, [this] { openPlayer(); });
 }
 
-void RtspCameraView::start() {
+void RtspCameraReader::openPlayer() {
     if (m_player) {
         m_player->disconnect(this);
         m_player->stop();
         m_player->deleteLater();
     }
-    m_address = playerAddress(m_uri, m_username, m_password);
+    m_address = playerAddress(inputs().uri, inputs().username, inputs().password);
+    m_password = inputs().password;
     m_player = new QMediaPlayer(this);
     m_player->setVideoOutput(&m_sink);
     connect(m_player, &QMediaPlayer::playbackStateChanged, this,
-            guarded::slot("VideoCardRtsp", [this](auto &&...) { playerChanged(); }));
+            guarded::slot(kName, [this](auto &&...) { playerChanged(); }));
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this,
-            guarded::slot("VideoCardRtsp", [this](auto &&...) { playerChanged(); }));
+            guarded::slot(kName, [this](auto &&...) { playerChanged(); }));
     connect(m_player, &QMediaPlayer::errorOccurred, this,
-            guarded::slot("VideoCardRtsp", [this](QMediaPlayer::Error, const QString &text) {
-                qWarning().noquote() << "VideoCardRtsp:" << redactedUrl(m_address).toDisplayString()
-                                     << scrubbed(text);
+            guarded::slot(kName, [this](QMediaPlayer::Error, const QString &text) {
+                qCWarning(lcCamera).noquote()
+                    << kName << redactedUrl(m_address).toDisplayString() << scrubbed(text);
                 m_retryTimer.start();
             }));
     m_player->setSource(m_address);
     m_player->play();
 }
 
-void RtspCameraView::playerChanged() {
+void RtspCameraReader::playerChanged() {
     const bool playing = m_player->playbackState() == QMediaPlayer::PlayingState &&
                          (m_player->mediaStatus() == QMediaPlayer::BufferedMedia ||
                           m_player->mediaStatus() == QMediaPlayer::LoadedMedia);
@@ -86,11 +91,11 @@ void RtspCameraView::playerChanged() {
     updateLoading();
 }
 
-void RtspCameraView::updateLoading() {
+void RtspCameraReader::updateLoading() {
     setLoading(m_playerLoading || m_holdTimer.isActive());
 }
 
-void RtspCameraView::frameArrived(const QVideoFrame &frame) {
+void RtspCameraReader::frameArrived(const QVideoFrame &frame) {
     QImage picture = frame.toImage();
     if (picture.isNull())
         return;
@@ -102,7 +107,7 @@ void RtspCameraView::frameArrived(const QVideoFrame &frame) {
 }
 
 // The player's texts may quote its address: never with the credentials.
-QString RtspCameraView::scrubbed(QString text) const {
+QString RtspCameraReader::scrubbed(QString text) const {
     text.replace(m_address.toString(), redactedUrl(m_address).toString());
     text.replace(m_address.toString(QUrl::FullyEncoded),
                  redactedUrl(m_address).toString(QUrl::FullyEncoded));

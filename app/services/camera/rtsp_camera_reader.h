@@ -1,11 +1,12 @@
 #pragma once
 
-// Plays a camera's RTSP stream (QtMultimedia, GStreamer backend) and paints
-// its frames. `loading` is true while the player is not playing, and stays
-// true for kHoldLoader after playing starts, so that the first frames do not
-// flash. After a player error the stream is opened again kRetryDelay later.
+// Plays a camera's RTSP stream (QtMultimedia, GStreamer backend) into a video
+// sink and keeps its newest frame. `loading` is true while the player is not
+// playing, and stays true for kHoldLoader after playing starts, so that the
+// first frames do not flash. After a player error the stream is opened again
+// kRetryDelay later.
 
-#include "widgets/video/camera_picture_item.h"
+#include "services/camera/camera_reader.h"
 
 #include <QMediaPlayer>
 #include <QString>
@@ -15,9 +16,8 @@
 
 #include <chrono>
 
-class RtspCameraView : public CameraPictureItem {
+class RtspCameraReader : public CameraReader {
     Q_OBJECT
-    QML_ELEMENT
     // The player is opening, buffering or stopped.
     Q_PROPERTY(bool playerLoading READ isPlayerLoading NOTIFY playerLoadingChanged)
 
@@ -29,25 +29,25 @@ public:
     // user name and the password are given.
     static QUrl playerAddress(const QUrl &uri, const QString &username, const QString &password);
 
-    explicit RtspCameraView(QQuickItem *parent = nullptr);
-    ~RtspCameraView() override;
+    explicit RtspCameraReader(Inputs inputs, QObject *parent = nullptr);
+    ~RtspCameraReader() override;
+
+    void start() override;
 
     bool isPlayerLoading() const noexcept { return m_playerLoading; }
 
 Q_SIGNALS:
     void playerLoadingChanged();
 
-protected:
-    void componentComplete() override;
-
 private:
-    void start();
+    void openPlayer();
     void playerChanged();
     void updateLoading();
     void frameArrived(const QVideoFrame &frame);
     QString scrubbed(QString text) const;
 
     QUrl m_address;
+    QString m_password; // the player's, kept out of diagnostics
     QMediaPlayer *m_player = nullptr;
     QVideoSink m_sink;
     QTimer m_holdTimer;

@@ -1,4 +1,4 @@
-#include "widgets/video/camera_signer.h"
+#include "services/camera/camera_signer.h"
 
 CameraSigner::CameraSigner(CameraChallenge challenge, const QString &username,
                            const QString &password)

@@ -1,4 +1,4 @@
-#include "widgets/video/mjpeg_stream_parser.h"
+#include "services/camera/mjpeg_stream_parser.h"
 
 std::optional<QByteArray> MjpegStreamParser::boundaryOf(const QByteArray &contentType) {
     for (const QByteArray &rawParameter : contentType.split(';')) {

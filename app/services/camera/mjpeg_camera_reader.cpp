@@ -1,15 +1,25 @@
-#include "widgets/video/mjpeg_camera_view.h"
+#include "services/camera/mjpeg_camera_reader.h"
 
 #include "protocol/src/api/http_client.h"
+#include "services/camera/camera_signer.h"
 #include "utils/guarded.h"
-#include "widgets/video/camera_signer.h"
+#include "utils/log_categories.h"
 
-#include <QDebug>
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
-MjpegCameraView::MjpegCameraView(QQuickItem *parent)
-    : CameraPictureItem(parent) {
+namespace {
+
+constexpr const char *kName = "VideoCardOther";
+
+} // namespace
+
+MjpegCameraReader::MjpegCameraReader(QNetworkAccessManager &network, CameraService service,
+                                     Inputs inputs, QObject *parent)
+    : CameraReader(VideoType::Other, std::move(inputs), parent)
+    , m_network(&network)
+    , m_service(std::move(service)) {
     m_answerTimer.setSingleShot(true);
     m_answerTimer.setInterval(kAnswerLimit);
     m_answerTimer.setTimerType(Qt::PreciseTimer);
@@ -18,49 +28,44 @@ MjpegCameraView::MjpegCameraView(QQuickItem *parent)
     m_retryTimer.setSingleShot(true);
     m_retryTimer.setInterval(kRetryDelay);
     m_retryTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_answerTimer, &QTimer::timeout, this,
-            guarded::slot("VideoCardOther", [this](auto &&...) {
-                failed(QStringLiteral("no answer within %1 ms").arg(kAnswerLimit.count()));
-            }));
-    connect(&m_inactivityTimer, &QTimer::timeout, this,
-            guarded::slot("VideoCardOther",
-                          [this](auto &&...) { failed(QStringLiteral("the stream stalled")); }));
+    connect(&m_answerTimer, &QTimer::timeout, this, guarded::slot(kName, [this](auto &&...) {
+        failed(QStringLiteral("no answer within %1 ms").arg(kAnswerLimit.count()));
+    }));
+    connect(&m_inactivityTimer, &QTimer::timeout, this, guarded::slot(kName, [this](auto &&...) {
+        failed(QStringLiteral("the stream stalled"));
+    }));
     connect(&m_retryTimer, &QTimer::timeout, this,
-            guarded::slot("VideoCardOther", [this](auto &&...) {
-                guarded::start("VideoCardOther", authenticate());
-            }));
+            guarded::slot(kName, [this](auto &&...) { guarded::start(kName, authenticate()); }));
 }
 
-MjpegCameraView::~MjpegCameraView() {
+MjpegCameraReader::~MjpegCameraReader() {
     ++m_generation;
     closeReply();
 }
 
-void MjpegCameraView::componentComplete() {
-    CameraPictureItem::componentComplete();
-    guarded::start("VideoCardOther", authenticate());
+void MjpegCameraReader::start() {
+    guarded::start(kName, authenticate());
 }
 
-QCoro::Task<> MjpegCameraView::authenticate() {
-    QPointer<MjpegCameraView> self(this);
+QCoro::Task<> MjpegCameraReader::authenticate() {
+    QPointer<MjpegCameraReader> self(this);
     const int generation = ++m_generation;
-    const QUrl uri = m_uri;
-    const QString username = m_username;
-    const QString password = m_password;
+    const Inputs current = inputs();
     closeReply();
     setLoading(true);
 
-    const CameraService service(nullptr);
-    CameraChallenge challenge = co_await service.probe(username, password, uri);
+    const CameraService service = m_service;
+    CameraChallenge challenge =
+        co_await service.probe(current.username, current.password, current.uri);
     if (!self || generation != m_generation)
         co_return;
     // Credentials go in the header only, whatever the configured address holds.
-    m_connectUri = uri.adjusted(QUrl::RemoveUserInfo);
+    m_connectUri = current.uri.adjusted(QUrl::RemoveUserInfo);
     if (m_connectUri.host().isEmpty()) {
-        qWarning().noquote() << "VideoCardOther: the camera address has no host";
+        qCWarning(lcCamera).noquote() << kName << "the camera address has no host";
         co_return;
     }
-    CameraSigner signer(std::move(challenge), username, password);
+    CameraSigner signer(std::move(challenge), current.username, current.password);
     QByteArray authorization;
     try {
         authorization = signer.authorizationFor(m_connectUri);
@@ -71,7 +76,11 @@ QCoro::Task<> MjpegCameraView::authenticate() {
     open(authorization);
 }
 
-void MjpegCameraView::open(const QByteArray &authorization) {
+void MjpegCameraReader::open(const QByteArray &authorization) {
+    if (!m_network) {
+        failed(QStringLiteral("no network access"));
+        return;
+    }
     QNetworkRequest request(m_connectUri);
     if (!authorization.isEmpty())
         request.setRawHeader("Authorization", authorization);
@@ -82,19 +91,18 @@ void MjpegCameraView::open(const QByteArray &authorization) {
     request.setTransferTimeout(0);
 
     m_parser.reset();
-    m_reply = m_network.get(request);
+    m_reply = m_network->get(request);
     QNetworkReply *reply = m_reply;
-    connect(reply, &QNetworkReply::metaDataChanged, this,
-            guarded::slot("VideoCardOther", [this, reply] {
+    connect(reply, &QNetworkReply::metaDataChanged, this, guarded::slot(kName, [this, reply] {
                 if (reply == m_reply)
                     headersArrived();
             }));
-    connect(reply, &QIODevice::readyRead, this, guarded::slot("VideoCardOther", [this, reply] {
+    connect(reply, &QIODevice::readyRead, this, guarded::slot(kName, [this, reply] {
                 if (reply == m_reply)
                     bytesArrived();
             }));
     connect(
-        reply, &QNetworkReply::finished, this, guarded::slot("VideoCardOther", [this, reply] {
+        reply, &QNetworkReply::finished, this, guarded::slot(kName, [this, reply] {
             if (reply != m_reply)
                 return;
             bytesArrived();
@@ -106,7 +114,7 @@ void MjpegCameraView::open(const QByteArray &authorization) {
     m_answerTimer.start();
 }
 
-void MjpegCameraView::headersArrived() {
+void MjpegCameraReader::headersArrived() {
     if (m_parser)
         return;
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -126,7 +134,7 @@ void MjpegCameraView::headersArrived() {
     m_inactivityTimer.start();
 }
 
-void MjpegCameraView::bytesArrived() {
+void MjpegCameraReader::bytesArrived() {
     headersArrived();
     if (!m_reply || !m_parser)
         return;
@@ -146,14 +154,14 @@ void MjpegCameraView::bytesArrived() {
     }
 }
 
-void MjpegCameraView::failed(const QString &why) {
-    qWarning().noquote() << "VideoCardOther:" << redactedUrl(m_connectUri).toDisplayString() << why;
+void MjpegCameraReader::failed(const QString &why) {
+    qCWarning(lcCamera).noquote() << kName << redactedUrl(m_connectUri).toDisplayString() << why;
     closeReply();
     setLoading(true);
     m_retryTimer.start();
 }
 
-void MjpegCameraView::closeReply() {
+void MjpegCameraReader::closeReply() {
     m_answerTimer.stop();
     m_inactivityTimer.stop();
     m_parser.reset();

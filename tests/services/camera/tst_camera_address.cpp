@@ -2,8 +2,8 @@
 // address of a cloud connection, the way of reading it, and the address
 // handed to the RTSP player.
 
-#include "widgets/video/camera_address.h"
-#include "widgets/video/rtsp_camera_view.h"
+#include "services/camera/camera_address.h"
+#include "services/camera/rtsp_camera_reader.h"
 
 #include <QTest>
 
@@ -111,7 +111,7 @@ void TestCameraAddress::rtspPlayerAddress() {
     QFETCH(QString, username);
     QFETCH(QString, password);
     QFETCH(QString, expected);
-    QCOMPARE(RtspCameraView::playerAddress(QUrl(url), username, password).toString(), expected);
+    QCOMPARE(RtspCameraReader::playerAddress(QUrl(url), username, password).toString(), expected);
 }
 
 QTEST_GUILESS_MAIN(TestCameraAddress)

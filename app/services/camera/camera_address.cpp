@@ -1,4 +1,4 @@
-#include "widgets/video/camera_address.h"
+#include "services/camera/camera_address.h"
 
 QUrl buildCameraUri(const QString &url, int cloudport, const QString &publicIp) {
     QUrl uri(url);
