@@ -130,6 +130,11 @@ void TestComposition::firstRouteFollowsTheLastUsedLocation() {
     QCOMPARE(&composition.appBloc()->locationRepository(), composition.locationRepository());
     QCOMPARE(composition.locationRepository()->getAllAndSortViaLastUsed(true).size(),
              stored.size());
+    // The root view's cameras, and the readers every video card of it uses.
+    QVERIFY(composition.camerasBloc() && composition.cameraReaders());
+    QCOMPARE(view.engine()->singletonInstance<CameraReaders *>(
+                 qmlTypeId("Fenwa", 1, 0, "CameraReaders")),
+             composition.cameraReaders());
 }
 
 void TestComposition::aStoreThatCannotBeOpenedShowsAPageSayingSo() {
