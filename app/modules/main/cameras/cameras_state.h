@@ -32,6 +32,13 @@ struct CamerasState {
     friend bool operator==(const CamerasState &, const CamerasState &) = default;
 };
 
+// The arguments of the route "/cameraFullscreen": the cameras of the screen
+// it was opened from and the position of the one shown first.
+struct CameraFullscreenArgs {
+    QList<Camera> cameras;
+    int index = 0;
+};
+
 // The functions of the active location whose category is CAMERA, in
 // configuration order; none without an active location.
 QList<VexoFunction> cameraFunctionsOf(const AppState &state);
