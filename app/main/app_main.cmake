@@ -1,8 +1,11 @@
 # The application library `app`: a shared library that exports the C
 # interface of main/engine_api.h and nothing else. Everything behind it lives
 # in the static library `appmain` (the engine, the entry point, the
-# composition, the root view and the QML module Fenwa), which the tests link
-# directly. Included from app/CMakeLists.txt.
+# composition and the QML module Fenwa with the root view, the screens and
+# the widgets' QML files), which the tests link directly. It stands on the
+# widgets (appwidgets) and the QML layer (appui), whose C++ types are the
+# modules Fenwa.Widgets and Fenwa.Ui that Fenwa imports. Included from
+# app/CMakeLists.txt.
 
 find_package(Qt6 6.4 REQUIRED COMPONENTS Quick QuickControls2 Multimedia)
 
@@ -10,8 +13,10 @@ file(GLOB APPMAIN_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/main/*.c
                                             ${CMAKE_CURRENT_SOURCE_DIR}/main/*.h)
 list(REMOVE_ITEM APPMAIN_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/main/engine_api.cpp)
 add_library(appmain STATIC ${APPMAIN_SOURCES})
-target_link_libraries(appmain PUBLIC appcore Qt6::Qml Qt6::Quick Qt6::QuickControls2 Qt6::Svg
-                                     Qt6::Multimedia)
+# Whole: the QML types of the layers below register themselves from objects
+# nothing refers to.
+target_link_libraries(appmain PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,appwidgets>" appcore Qt6::Qml
+                                     Qt6::Quick Qt6::QuickControls2 Qt6::Svg Qt6::Multimedia)
 target_include_directories(appmain PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}
                                    PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/main)
 # Its moc needs no other target built first.
@@ -29,7 +34,8 @@ qt_add_qml_module(appmain
     NO_PLUGIN
     RESOURCE_PREFIX /qt/qml
     OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/qml/Fenwa
-    DEPENDENCIES QtQuick
+    DEPENDENCIES QtQuick Fenwa.Ui Fenwa.Widgets
+    IMPORTS Fenwa.Ui Fenwa.Widgets
     QML_FILES ${APP_QML_FILES})
 
 # The application font, from Debian's fonts-roboto-unhinted, and its licence.

@@ -2,7 +2,7 @@
 
 #include "persistence/store_directory.h"
 #include "theme/app_theme.h"
-#include "widgets/video/camera_reader_types.h"
+#include "video/camera_reader_types.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -119,8 +119,9 @@ QCoro::Task<> Composition::run() {
                         *m_statusMessages, *m_pincodes, *m_cardIcon},
         *m_connectionBloc, m_cardIcons, *m_toastService, *m_translationService, std::move(options));
 
-    // 9. The palette, published to the root view now and at every change.
+    // 9. The palette, which the root view follows through the context.
     m_paletteBloc = std::make_unique<PaletteBloc>(*m_preferences);
+    m_context.setPaletteBloc(m_paletteBloc.get());
     publishPalette();
     connect(m_paletteBloc.get(), &BlocBase::stateChanged, this, &Composition::publishPalette);
 
@@ -152,16 +153,13 @@ QCoro::Task<> Composition::run() {
     m_context.setTranslationService(m_translationService.get());
     m_context.setConnectionBloc(m_connectionBloc.get());
     m_context.setAppBloc(m_appBloc.get());
-    m_context.setPaletteBloc(m_paletteBloc.get());
     showRootView(appSource());
 }
 
 void Composition::publishPalette() {
-    const AppPalette &palette = m_paletteBloc->state().palette;
     // Qt Quick 6.4 cannot take a QPalette from QML, so the controls get
     // theirs from the application, which every window and item inherits.
-    QGuiApplication::setPalette(AppTheme::fromPalette(palette).palette);
-    m_context.setPalette(QVariant::fromValue(palette));
+    QGuiApplication::setPalette(AppTheme::fromPalette(m_paletteBloc->state().palette).palette);
 }
 
 void Composition::showRootView(const QUrl &source) {

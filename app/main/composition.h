@@ -7,9 +7,9 @@
 // The pieces that are not part of the application yet are marked "Joins
 // here:" at the step where they belong.
 
-#include "main/app_context.h"
-#include "main/app_lifecycle_state_listener.h"
-#include "main/app_navigator.h"
+#include "app_context.h"
+#include "app_lifecycle_state_listener.h"
+#include "app_navigator.h"
 #include "main/app_settings.h"
 #include "modules/app/app_bloc.h"
 #include "modules/main/cameras/cameras_bloc.h"

@@ -1,6 +1,6 @@
 #include "main/embedded_engine.h"
 
-#include "main/application_font.h"
+#include "application_font.h"
 
 #include <QDebug>
 #include <QGuiApplication>

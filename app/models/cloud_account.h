@@ -3,9 +3,17 @@
 // The cloud account this computer is linked to, with the cloud device that
 // stands for this computer. `devicePassword` is a secret: never printed.
 
+#include <QObject>
 #include <QString>
 
+// QML reads the account's names as a gadget; the device password is not among them.
 struct CloudAccount {
+    Q_GADGET
+    Q_PROPERTY(QString email MEMBER email)
+    Q_PROPERTY(QString firstName MEMBER firstName)
+    Q_PROPERTY(QString surname MEMBER surname)
+
+public:
     QString email;
     QString firstName;
     QString surname;

@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QObject>
 #include <QString>
 
 #include <optional>
@@ -36,7 +37,27 @@ struct LocationChanges {
     std::optional<bool> showError{};
 };
 
+// QML reads what the screens show of it as a gadget; the connection options
+// (which hold credentials) and the groups' code hashes stay in C++.
 struct Location {
+    Q_GADGET
+    Q_PROPERTY(qint64 id MEMBER id)
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(QString alias READ aliasText)
+    Q_PROPERTY(QString displayName READ getName)
+    Q_PROPERTY(QString configName READ configNameText)
+    Q_PROPERTY(QList<int> favorites MEMBER favorites)
+    // The sections worth offering in the filter: see getRoomsSections().
+    Q_PROPERTY(QList<RoomSection> roomsSections READ getRoomsSections)
+    Q_PROPERTY(bool hasRoomSections READ hasRoomSections)
+    Q_PROPERTY(bool isLocal READ isLocal)
+    Q_PROPERTY(bool isCloud READ isCloud)
+    Q_PROPERTY(bool showError READ showsErrors)
+    Q_PROPERTY(int passwordProtection MEMBER passwordProtection)
+    Q_PROPERTY(QDateTime lastUsed MEMBER lastUsed)
+    Q_PROPERTY(QDateTime dateAdded MEMBER dateAdded)
+
+public:
     qint64 id = 0; // milliseconds since the epoch at creation; the demo has 99999
     QDateTime lastUsed;
     bool hidden = false; // a cloud location kept after a logout
@@ -72,6 +93,13 @@ struct Location {
 
     // The functions without the camera entries, in order.
     QList<VexoFunction> getFunctionsWithoutCameras() const;
+
+    QString aliasText() const { return alias.value_or(QString()); }
+    QString configNameText() const { return configName.value_or(QString()); }
+    bool isLocal() const { return localConnectionOptions.has_value(); }
+    bool isCloud() const { return cloudConnectionOptions.has_value(); }
+    // Whether device error badges are shown; absent counts as yes.
+    bool showsErrors() const { return showError.value_or(true); }
 
     friend bool operator==(const Location &, const Location &) = default;
 };

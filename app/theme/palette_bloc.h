@@ -17,6 +17,10 @@
 class PreferencesRepository;
 
 struct PaletteState {
+    Q_GADGET
+    Q_PROPERTY(AppPalette palette MEMBER palette)
+
+public:
     AppPalette palette;
 
     // The BrelvoLight palette.

@@ -1,10 +1,10 @@
 // The route table and the navigator: every route resolves to a page that
 // loads, unknown routes are refused, and the root view's stack follows the
 // navigator's operations by name.
-#include "main/app_context.h"
-#include "main/app_navigator.h"
+#include "app_context.h"
+#include "app_navigator.h"
 #include "main/composition.h"
-#include "main/route_table.h"
+#include "route_table.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

@@ -1,9 +1,9 @@
 // The root view's palette cross-fade and the lifecycle listener.
-#include "main/app_context.h"
-#include "main/app_lifecycle_state_listener.h"
-#include "main/app_navigator.h"
+#include "app_context.h"
+#include "app_lifecycle_state_listener.h"
+#include "app_navigator.h"
 #include "main/composition.h"
-#include "main/route_table.h"
+#include "route_table.h"
 
 #include <QGuiApplication>
 #include <QQmlEngine>

@@ -5,7 +5,7 @@
 // exactly, a palette to draw with, and helpers to click, drag, look at pixels
 // and keep screenshots (in FENWA_SCREENS_DIR when it is set).
 
-#include "main/app_context.h"
+#include "app_context.h"
 #include "theme/app_palette.h"
 
 #include <QDir>

@@ -6,8 +6,8 @@
 // items by objectName, click them and sample the pixels on screen. With
 // FENWA_SCREENS_DIR set, screenshot() saves what the window shows there.
 
-#include "main/app_context.h"
-#include "main/app_navigator.h"
+#include "app_context.h"
+#include "app_navigator.h"
 #include "theme/app_palette.h"
 #include "theme/app_palette_variant.h"
 #include "translations/src/translation_service.h"

@@ -5,7 +5,7 @@
 #include "screen_part_fixture.h"
 
 #include "data/changelog.h"
-#include "widgets/dialogs/changelog_entries.h"
+#include "dialogs/changelog_entries.h"
 
 #include <QQuickItem>
 

@@ -4,9 +4,9 @@
 
 #include "screen_part_fixture.h"
 
+#include "common/location_list_entry.h"
 #include "models/location.h"
 #include "services/asset_bundle.h"
-#include "widgets/common/location_list_entry.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

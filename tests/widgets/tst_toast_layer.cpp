@@ -1,10 +1,10 @@
 // The toast layer as the user sees it, in an offscreen window: cards in
 // order, the buttons, the swipe, and the colours on screen.
 
-#include "main/app_context.h"
+#include "app_context.h"
 #include "theme/app_palette.h"
-#include "widgets/theme/theme_context.h"
-#include "widgets/toast/toast_provider_state.h"
+#include "theme_context.h"
+#include "toast/toast_provider_state.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

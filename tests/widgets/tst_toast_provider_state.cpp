@@ -1,4 +1,4 @@
-#include "widgets/toast/toast_provider_state.h"
+#include "toast/toast_provider_state.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

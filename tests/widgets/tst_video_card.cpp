@@ -8,8 +8,8 @@
 #include "support/fake_rtsp_camera.h"
 #include "support/log_capture.h"
 #include "theme/app_palette.h"
-#include "widgets/video/camera_picture_item.h"
-#include "widgets/video/video_card_state.h"
+#include "video/camera_picture_item.h"
+#include "video/video_card_state.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -10,6 +10,7 @@
 #include "protocol/src/models/vexo_function.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 
 #include <optional>
@@ -24,7 +25,19 @@ struct AppStateChanges {
     std::optional<QString> roomSectionfilter{};
 };
 
+// QML reads it as a gadget. An absent active location or account reads as
+// an empty value beside a has... flag; an absent filter as "".
 struct AppState {
+    Q_GADGET
+    Q_PROPERTY(QList<Location> locations MEMBER locations)
+    Q_PROPERTY(bool hasActiveLocation READ hasActiveLocation)
+    Q_PROPERTY(Location activeLocation READ activeLocationOrEmpty)
+    Q_PROPERTY(Preferences preferences MEMBER preferences)
+    Q_PROPERTY(bool hasActiveAccount READ hasActiveAccount)
+    Q_PROPERTY(CloudAccount activeAccount READ activeAccountOrEmpty)
+    Q_PROPERTY(QString roomSectionfilter READ roomSectionfilterText)
+
+public:
     QList<Location> locations; // the visible locations
     std::optional<Location> activeLocation;
     Preferences preferences;
@@ -44,10 +57,16 @@ struct AppState {
 
     // Whether the active location lists the function among its favourites;
     // false without an active location.
-    bool isFavorite(int functionId) const;
+    Q_INVOKABLE bool isFavorite(int functionId) const;
     // The active location's favourite functions in the user's order; empty
     // without an active location.
     QList<VexoFunction> getFavorites() const;
+
+    bool hasActiveLocation() const { return activeLocation.has_value(); }
+    Location activeLocationOrEmpty() const { return activeLocation.value_or(Location()); }
+    bool hasActiveAccount() const { return activeAccount.has_value(); }
+    CloudAccount activeAccountOrEmpty() const { return activeAccount.value_or(CloudAccount()); }
+    QString roomSectionfilterText() const { return roomSectionfilter.value_or(QString()); }
 
     friend bool operator==(const AppState &, const AppState &) = default;
 };

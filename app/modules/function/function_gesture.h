@@ -23,6 +23,11 @@ struct FunctionGestureContext {
 // The route of the main screen.
 inline const QString mainRouteName = QStringLiteral("/main");
 
+// In a namespace of its own so that the meta-object system (and so QML)
+// knows the names; the rest of the code sees it through the using-declaration.
+namespace FunctionSheetMeta {
+Q_NAMESPACE
+
 enum class FunctionSheet {
     readOnly,
     relay,
@@ -35,10 +40,25 @@ enum class FunctionSheet {
     camera,
     audio,
 };
+Q_ENUM_NS(FunctionSheet)
+
+} // namespace FunctionSheetMeta
+
+using FunctionSheetMeta::FunctionSheet;
 
 // A draggable, scrollable sheet inside the modal sheet; sizes are fractions
 // of the available height.
 struct DraggableSheetOptions {
+    Q_GADGET
+    Q_PROPERTY(double initialSize MEMBER initialSize)
+    Q_PROPERTY(double minSize MEMBER minSize)
+    Q_PROPERTY(double maxSize MEMBER maxSize)
+    Q_PROPERTY(bool snap MEMBER snap)
+    Q_PROPERTY(bool expand MEMBER expand)
+    Q_PROPERTY(double closeBelow MEMBER closeBelow)
+    Q_PROPERTY(QString closeToRoute MEMBER closeToRoute)
+
+public:
     double initialSize = 0.85;
     double minSize = 0;
     double maxSize = 0.85;
@@ -56,10 +76,23 @@ struct DraggableSheetOptions {
 // by dragging it down; only a scroll-controlled one may grow beyond the
 // default maximum height.
 struct FunctionSheetRequest {
+    Q_GADGET
+    Q_PROPERTY(FunctionSheet sheet MEMBER sheet)
+    Q_PROPERTY(bool scrollControlled MEMBER scrollControlled)
+    Q_PROPERTY(bool isDraggable READ isDraggable)
+    Q_PROPERTY(DraggableSheetOptions draggable READ draggableOrDefault)
+    Q_PROPERTY(QString statusText MEMBER statusText)
+
+public:
     FunctionSheet sheet = FunctionSheet::readOnly;
     bool scrollControlled = false;
     std::optional<DraggableSheetOptions> draggable{}; // the audio sheet's
     QString statusText{};                             // what the read-only sheet shows
+
+    bool isDraggable() const { return draggable.has_value(); }
+    DraggableSheetOptions draggableOrDefault() const {
+        return draggable.value_or(DraggableSheetOptions());
+    }
 
     friend bool operator==(const FunctionSheetRequest &, const FunctionSheetRequest &) = default;
 };

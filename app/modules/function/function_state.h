@@ -7,6 +7,7 @@
 #include "protocol/src/models/reports/report.h"
 #include "protocol/src/models/vexo_function.h"
 
+#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -49,7 +50,23 @@ struct FunctionStateChanges {
     std::optional<QString> customIconPath{};
 };
 
+// QML reads it as a gadget: an absent text or card icon reads as "", the
+// report only as whether there is one.
 struct FunctionState {
+    Q_GADGET
+    Q_PROPERTY(VexoFunction function MEMBER function)
+    Q_PROPERTY(bool loading MEMBER loading)
+    Q_PROPERTY(bool active MEMBER active)
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(FunctionCategory category MEMBER category)
+    Q_PROPERTY(bool unlocked MEMBER unlocked)
+    Q_PROPERTY(QString statusText MEMBER statusText)
+    Q_PROPERTY(QString iconText READ iconTextOrEmpty)
+    Q_PROPERTY(bool hasReport READ hasReport)
+    Q_PROPERTY(int icon MEMBER icon)
+    Q_PROPERTY(QString customIconPath READ customIconPathOrEmpty)
+
+public:
     VexoFunction function; // never changes
     bool loading = true;   // no report mapped yet, or a request or icon tap since the last one
     bool active = false;
@@ -71,6 +88,10 @@ struct FunctionState {
     FunctionState copyWith(const Changes &changes) const;
     // A copy whose card icon is `path`, none included.
     FunctionState copyWithMandatoryCustomIconPath(std::optional<QString> path) const;
+
+    QString iconTextOrEmpty() const { return iconText.value_or(QString()); }
+    bool hasReport() const { return report != nullptr; }
+    QString customIconPathOrEmpty() const { return customIconPath.value_or(QString()); }
 
     // Reports compare by value; the function by its id.
     friend bool operator==(const FunctionState &a, const FunctionState &b);

@@ -12,12 +12,7 @@ AppDialog {
     // Changelog entries: [{ version: "1.2.3", changes: ["...", ...] }, ...]
     property var versions: []
 
-    title: title.text
-
-    TranslatedText {
-        id: title
-        key: "mainChangelogTitle"
-    }
+    title: qsTrId("mainChangelogTitle")
 
     contentItem: DialogScrollArea {
         objectName: "changelogContent"

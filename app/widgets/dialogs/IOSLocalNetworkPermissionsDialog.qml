@@ -8,16 +8,7 @@ AppDialog {
     id: dialog
     objectName: "iosLocalNetworkPermissionsDialog"
 
-    title: title.text
-
-    TranslatedText {
-        id: title
-        key: "iosLocalNetworkPermissionsDialogTitle"
-    }
-    TranslatedText {
-        id: explanation
-        key: "iosLocalNetworkPermissionsText"
-    }
+    title: qsTrId("iosLocalNetworkPermissionsDialogTitle")
 
     contentItem: ColumnLayout {
         spacing: 12
@@ -25,7 +16,7 @@ AppDialog {
         Text {
             objectName: "iosLocalNetworkPermissionsText"
             Layout.fillWidth: true
-            text: explanation.text
+            text: qsTrId("iosLocalNetworkPermissionsText")
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font: Theme.text.regular.font

@@ -8,16 +8,7 @@ AppDialog {
 
     property int errorCode: 0
 
-    title: title.text
-
-    TranslatedText {
-        id: title
-        key: "reportErrorDialogTitle"
-    }
-    TranslatedText {
-        id: explanation
-        key: "reportErrorText"
-    }
+    title: qsTrId("reportErrorDialogTitle")
 
     contentItem: Column {
         spacing: 8
@@ -25,7 +16,7 @@ AppDialog {
         Text {
             objectName: "reportErrorText"
             width: parent.width
-            text: explanation.text
+            text: qsTrId("reportErrorText")
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font: Theme.text.regular.font

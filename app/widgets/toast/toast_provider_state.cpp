@@ -1,4 +1,4 @@
-#include "widgets/toast/toast_provider_state.h"
+#include "toast/toast_provider_state.h"
 
 #include "services/toast_service.h"
 #include "translations/src/translation_service.h"
@@ -6,14 +6,6 @@
 
 ToastProviderState::ToastProviderState(QObject *parent)
     : QAbstractListModel(parent) {}
-
-QObject *ToastProviderState::serviceObject() const {
-    return m_service;
-}
-
-void ToastProviderState::setServiceObject(QObject *service) {
-    setService(qobject_cast<ToastService *>(service));
-}
 
 void ToastProviderState::setService(ToastService *service) {
     if (service == m_service)
@@ -31,14 +23,6 @@ void ToastProviderState::setService(ToastService *service) {
                 guarded::slot("ToastProvider remove all", [this](bool all) { removeAll(all); }));
     }
     Q_EMIT serviceChanged();
-}
-
-QObject *ToastProviderState::translationServiceObject() const {
-    return m_translations;
-}
-
-void ToastProviderState::setTranslationServiceObject(QObject *service) {
-    setTranslationService(qobject_cast<TranslationService *>(service));
 }
 
 void ToastProviderState::setTranslationService(TranslationService *service) {

@@ -19,10 +19,10 @@ class ToastProviderState : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     // The ToastService to listen to.
-    Q_PROPERTY(QObject *service READ serviceObject WRITE setServiceObject NOTIFY serviceChanged)
+    Q_PROPERTY(ToastService *service READ service WRITE setService NOTIFY serviceChanged)
     // The TranslationService that gives the texts.
-    Q_PROPERTY(QObject *translationService READ translationServiceObject WRITE
-                   setTranslationServiceObject NOTIFY translationServiceChanged)
+    Q_PROPERTY(TranslationService *translationService READ translationService WRITE
+                   setTranslationService NOTIFY translationServiceChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     // The buttons' labels as shown: in upper case.
     Q_PROPERTY(QString closeText READ closeText NOTIFY textsChanged)
@@ -73,11 +73,6 @@ private:
         int id;
         ToastMessage message;
     };
-
-    QObject *serviceObject() const;
-    void setServiceObject(QObject *service);
-    QObject *translationServiceObject() const;
-    void setTranslationServiceObject(QObject *service);
 
     void show(const ToastMessage &message);
     void removeFirstEqual(const ToastMessage &message);

@@ -1,4 +1,4 @@
-#include "widgets/video/camera_picture_item.h"
+#include "video/camera_picture_item.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "widgets/video/camera_reader_types.h"
+#include "video/camera_reader_types.h"
 
 #include <QHash>
 #include <QJSEngine>

@@ -1,4 +1,4 @@
-#include "widgets/video/video_card_state.h"
+#include "video/video_card_state.h"
 
 #include "utils/guarded.h"
 

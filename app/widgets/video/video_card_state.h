@@ -7,7 +7,7 @@
 // reading starts a new one; new inputs of the same kind reach the running
 // reader, which takes them at its next authentication step.
 
-#include "main/app_lifecycle_state_listener.h"
+#include "app_lifecycle_state_listener.h"
 #include "services/camera/camera_address.h"
 #include "services/camera/camera_reader.h"
 #include "services/camera/camera_readers.h"

@@ -1,4 +1,4 @@
-#include "widgets/video/visibility_detector.h"
+#include "video/visibility_detector.h"
 
 #include "utils/guarded.h"
 

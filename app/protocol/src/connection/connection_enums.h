@@ -1,10 +1,20 @@
 #pragma once
 
 // The values are in this order on purpose: code may rely on their index.
+// They live in a namespace of their own so that the meta-object system (and
+// so QML) knows the names; the rest of the code sees them through the
+// using-declarations at the end.
+
+#include <QObject>
+
+namespace ConnectionEnumsMeta {
+Q_NAMESPACE
 
 enum class ConnectionType { local, cloud, unset };
+Q_ENUM_NS(ConnectionType)
 
 enum class ConnectionStatus { idle, pending, error, established, retrying };
+Q_ENUM_NS(ConnectionStatus)
 
 // What ended a connection.
 enum class ConnectionErrorType {
@@ -18,3 +28,10 @@ enum class ConnectionErrorType {
     accessRefusedError,      // the broker refused access (reply code 403)
     connectionTestTimeout,   // no data within the connection test's limit
 };
+Q_ENUM_NS(ConnectionErrorType)
+
+} // namespace ConnectionEnumsMeta
+
+using ConnectionEnumsMeta::ConnectionErrorType;
+using ConnectionEnumsMeta::ConnectionStatus;
+using ConnectionEnumsMeta::ConnectionType;

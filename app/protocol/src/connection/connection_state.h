@@ -8,6 +8,7 @@
 #include "protocol/src/utils/nullable.h"
 
 #include <QHash>
+#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -42,7 +43,18 @@ struct ConnectionStateChanges {
     std::optional<VexoCloudConnectionOptions> cloudConnectionOptions{};
 };
 
+// QML reads what the screens show of it as a gadget; the reports and the
+// connection options (which hold credentials) stay in C++.
 struct ConnectionState {
+    Q_GADGET
+    Q_PROPERTY(ConnectionType type MEMBER type)
+    Q_PROPERTY(ConnectionStatus status MEMBER status)
+    Q_PROPERTY(bool hasError READ hasError)
+    Q_PROPERTY(ConnectionErrorType errorType READ errorType)
+    Q_PROPERTY(int retryCount MEMBER retryCount)
+    Q_PROPERTY(QString publicIp READ publicIpText)
+
+public:
     ConnectionType type = ConnectionType::unset;
     ConnectionStatus status = ConnectionStatus::idle;
     std::optional<ConnectionErrorState> error; // set only with status error
@@ -58,6 +70,14 @@ struct ConnectionState {
     static ConnectionState initial() { return {}; }
 
     ConnectionState copyWith(const Changes &changes) const;
+
+    bool hasError() const { return error.has_value(); }
+    // The error's type; socketConnect while there is no error.
+    ConnectionErrorType errorType() const {
+        return error ? error->type : ConnectionErrorType::socketConnect;
+    }
+    // Empty while none is known.
+    QString publicIpText() const { return publicIp.value_or(QString()); }
 
     friend bool operator==(const ConnectionState &a, const ConnectionState &b);
 };

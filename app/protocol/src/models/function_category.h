@@ -7,11 +7,17 @@
 #include "protocol/src/models/enum_table.h"
 
 #include <QHashFunctions>
+#include <QObject>
 #include <QString>
 
 #include <array>
 #include <cstddef>
 #include <optional>
+
+// In a namespace of its own so that the meta-object system (and so QML)
+// knows the names; the rest of the code sees it through the using-declaration.
+namespace FunctionCategoryMeta {
+Q_NAMESPACE
 
 enum class FunctionCategory {
     ALL,
@@ -28,6 +34,15 @@ enum class FunctionCategory {
     ENERGY,
     UNKNOWN,
 };
+Q_ENUM_NS(FunctionCategory)
+
+inline size_t qHash(FunctionCategory category, size_t seed = 0) noexcept {
+    return ::qHash(static_cast<int>(category), seed);
+}
+
+} // namespace FunctionCategoryMeta
+
+using FunctionCategoryMeta::FunctionCategory;
 
 struct FunctionCategoryRow {
     FunctionCategory value;
@@ -87,8 +102,4 @@ inline QLatin1String functionCategoryName(FunctionCategory category) {
 inline QString printedForm(FunctionCategory category) {
     return enumtable::printedForm("FunctionCategory",
                                   enumtable::rowOf(functionCategoryRows, category).name);
-}
-
-inline size_t qHash(FunctionCategory category, size_t seed = 0) noexcept {
-    return ::qHash(static_cast<int>(category), seed);
 }

@@ -6,11 +6,17 @@
 #include "protocol/src/models/enum_table.h"
 
 #include <QHashFunctions>
+#include <QObject>
 #include <QString>
 
 #include <array>
 #include <cstddef>
 #include <optional>
+
+// In a namespace of its own so that the meta-object system (and so QML)
+// knows the names; the rest of the code sees it through the using-declaration.
+namespace FunctionTypeMeta {
+Q_NAMESPACE
 
 enum class FunctionType {
     RELAY,
@@ -44,6 +50,15 @@ enum class FunctionType {
     TUNABLE_WHITE,
     UNKNOWN,
 };
+Q_ENUM_NS(FunctionType)
+
+inline size_t qHash(FunctionType type, size_t seed = 0) noexcept {
+    return ::qHash(static_cast<int>(type), seed);
+}
+
+} // namespace FunctionTypeMeta
+
+using FunctionTypeMeta::FunctionType;
 
 struct FunctionTypeRow {
     FunctionType value;
@@ -106,8 +121,4 @@ inline QLatin1String functionTypeName(FunctionType type) {
 // "FunctionType.RELAY"
 inline QString printedForm(FunctionType type) {
     return enumtable::printedForm("FunctionType", enumtable::rowOf(functionTypeRows, type).name);
-}
-
-inline size_t qHash(FunctionType type, size_t seed = 0) noexcept {
-    return ::qHash(static_cast<int>(type), seed);
 }

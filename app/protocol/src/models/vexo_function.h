@@ -15,11 +15,25 @@
 
 #include <QHashFunctions>
 #include <QList>
+#include <QObject>
 #include <QString>
 
 #include <optional>
 
+// A value type; QML reads its main fields as a gadget.
 struct VexoFunction {
+    Q_GADGET
+    Q_PROPERTY(int id READ id)
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(QString room MEMBER room)
+    Q_PROPERTY(FunctionCategory category READ category)
+    Q_PROPERTY(FunctionType type MEMBER vexoFunctionType)
+    Q_PROPERTY(QString roomsection MEMBER roomsection)
+    Q_PROPERTY(bool readOnly MEMBER readOnly)
+    Q_PROPERTY(int passWordProtectedInt MEMBER passWordProtectedInt)
+    Q_PROPERTY(bool passWordProtected READ passWordProtected)
+
+public:
     QString name;
     QString room;
     FunctionCategory vexoFunctionCategory = FunctionCategory::UNKNOWN; // chosen by the icon

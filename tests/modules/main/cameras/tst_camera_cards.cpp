@@ -6,8 +6,8 @@
 
 #include "modules/main/cameras/cameras_model.h"
 #include "services/camera/camera_readers.h"
-#include "widgets/video/camera_reader_types.h"
-#include "widgets/video/video_card_state.h"
+#include "video/camera_reader_types.h"
+#include "video/video_card_state.h"
 
 #include "cameras_fixture.h"
 #include "support/camera_reader_fixture.h"

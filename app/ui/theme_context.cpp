@@ -1,10 +1,11 @@
-#include "widgets/theme/theme_context.h"
+#include "theme_context.h"
 
-#include "main/app_context.h"
-#include "main/application_font.h"
+#include "app_context.h"
+#include "application_font.h"
+
 #include "services/asset_bundle.h"
+#include "utils/log_categories.h"
 
-#include <QDebug>
 #include <QFontDatabase>
 #include <QJSEngine>
 #include <QQmlEngine>
@@ -33,9 +34,7 @@ ThemeContext::ThemeContext(AppContext *context, QObject *parent)
 ThemeContext *ThemeContext::create(QQmlEngine *engine, QJSEngine *scriptEngine) {
     Q_UNUSED(scriptEngine);
     // The same context object that the engine's QML sees as AppContext.
-    const int contextType = qmlTypeId("Fenwa", 1, 0, "AppContext");
-    return new ThemeContext(
-        engine->singletonInstance<AppContext *>(contextType)); // the engine owns it
+    return new ThemeContext(AppContext::forEngine(engine)); // the engine owns it
 }
 
 void ThemeContext::follow(AppContext *context) {
@@ -49,9 +48,7 @@ void ThemeContext::follow(AppContext *context) {
 }
 
 void ThemeContext::readContextPalette() {
-    const QVariant &published = m_context->palette();
-    if (published.metaType() == QMetaType::fromType<AppPalette>())
-        setPalette(published.value<AppPalette>());
+    setPalette(m_context->appPalette());
 }
 
 void ThemeContext::setPalette(const AppPalette &palette) {
@@ -71,7 +68,7 @@ bool ThemeContext::loadIconFont() {
     static const bool loaded = [] {
         const QString path = AssetBundle::filePath(QLatin1String(iconFontAsset));
         if (QFontDatabase::addApplicationFont(path) < 0) {
-            qWarning().noquote() << "Cannot load the icon font" << path;
+            qCWarning(lcUi).noquote() << "Cannot load the icon font" << path;
             return false;
         }
         return true;

@@ -4,8 +4,8 @@
 // screens and from state holders alike (no screen context needed). It keeps
 // the stack itself and asks the root view's StackView to follow each change.
 
-#include "main/route_table.h"
 #include "modules/app/navigator.h"
+#include "route_table.h"
 
 #include <QObject>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "main/application_font.h"
+#include "application_font.h"
 
 #include <QDebug>
 #include <QFont>

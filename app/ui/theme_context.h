@@ -1,10 +1,10 @@
 #pragma once
 
 // The current palette and everything built from it, for QML: the singleton
-// `Theme`. It follows the palette the root view publishes (AppContext) and
-// rebuilds the styles only when that palette changes, so bindings read ready
-// values: `Theme.palette.surfaceVariant`, `Theme.colour(22)`,
-// `Theme.text.title.font`, `Theme.border.radius`, `Theme.iconFont`.
+// `Theme` of the module Fenwa (see main/qml_singletons.h). It follows the palette the root view
+// publishes (AppContext) and rebuilds the styles only when that palette changes, so bindings read
+// ready values: `Theme.palette.surfaceVariant`, `Theme.colour(22)`, `Theme.text.title.font`,
+// `Theme.border.radius`, `Theme.iconFont`.
 
 #include "theme/app_palette.h"
 #include "theme/app_style.h"
@@ -23,8 +23,6 @@ class QQmlEngine;
 
 class ThemeContext : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(Theme)
-    QML_SINGLETON
     Q_PROPERTY(AppPalette palette READ palette NOTIFY paletteChanged)
     Q_PROPERTY(bool dark READ isDark NOTIFY paletteChanged)
     Q_PROPERTY(AppTextStyle text READ text NOTIFY paletteChanged)

@@ -1,4 +1,4 @@
-#include "main/app_navigator.h"
+#include "app_navigator.h"
 
 #include <QDebug>
 

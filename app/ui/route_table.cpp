@@ -1,4 +1,4 @@
-#include "main/route_table.h"
+#include "route_table.h"
 
 #include <QFile>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "main/app_lifecycle_state_listener.h"
+#include "app_lifecycle_state_listener.h"
 
 #include <QGuiApplication>
 

@@ -10,6 +10,7 @@
 #include "theme/app_theme.h"
 
 #include <QObject>
+#include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
 
 struct AppPaletteForeign {
