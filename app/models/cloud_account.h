@@ -6,7 +6,8 @@
 #include <QObject>
 #include <QString>
 
-// QML reads the account's names as a gadget; the device password is not among them.
+// QML reads the account's names as a gadget; the device password is not
+// among them.
 struct CloudAccount {
     Q_GADGET
     Q_PROPERTY(QString email MEMBER email)

@@ -39,7 +39,7 @@ public:
     Q_INVOKABLE void logoutRequested();
     Q_INVOKABLE void navigatedToDashboard();
     Q_INVOKABLE void roomScreenChanged(const QString &room);
-    Q_INVOKABLE void categoriesScreenChanged(FunctionCategory category);
+    Q_INVOKABLE void categoriesScreenChanged(FunctionCategoryMeta::FunctionCategory category);
     Q_INVOKABLE void roomsSortingChanged(bool alphabetical);
     Q_INVOKABLE void cardIconChanged(int functionId, const QString &iconSelection);
     // For the active location (the only one its senders pass); nothing without one.

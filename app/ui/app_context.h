@@ -7,7 +7,7 @@
 // qmllint and qmlcachegen check every binding a screen writes:
 //
 //   AppContext.appBloc.state.activeLocation.displayName
-//   AppContext.connectionBloc.state.status === Connection.established
+//   AppContext.connectionBloc.state.status === Connection.ConnectionStatus.established
 //   AppContext.functions                       (the active location's functions)
 //
 // Filled in before the root view is loaded; the objects it points to outlive

@@ -38,8 +38,8 @@ class FunctionFilterModel : public KeyedListModel, public QQmlParserStatus {
     // Only the favourites, in the user's order; otherwise configuration order.
     Q_PROPERTY(bool favoritesOnly READ favoritesOnly WRITE setFavoritesOnly NOTIFY filterChanged)
     Q_PROPERTY(QString room READ room WRITE setRoom RESET resetRoom NOTIFY filterChanged)
-    Q_PROPERTY(FunctionCategory category READ category WRITE setCategory RESET resetCategory NOTIFY
-                   filterChanged)
+    Q_PROPERTY(FunctionCategoryMeta::FunctionCategory category READ category WRITE setCategory RESET
+                   resetCategory NOTIFY filterChanged)
     // The screens' room-section filter: "" or "0" lets every function pass.
     Q_PROPERTY(QString sectionFilter READ sectionFilter WRITE setSectionFilter NOTIFY filterChanged)
     // The search field's text; "" lets every function pass.
@@ -62,7 +62,7 @@ public:
     void setRoom(const QString &room);
     void resetRoom();
     FunctionCategory category() const { return m_category.value_or(FunctionCategory::ALL); }
-    void setCategory(FunctionCategory category);
+    void setCategory(FunctionCategoryMeta::FunctionCategory category);
     void resetCategory();
     const QString &sectionFilter() const noexcept { return m_sectionFilter; }
     void setSectionFilter(const QString &filter);

@@ -98,6 +98,7 @@ QCoro::Task<std::optional<bool>> SheetBridge::ask(PincodeRequest *request) {
     QPointer<PincodeRequest> asked(request);
     if (!isSignalConnected(QMetaMethod::fromSignal(&SheetBridge::pincodeRequested))) {
         qCWarning(lcUi) << "A PIN sheet was asked for, but nothing shows PIN sheets";
+        request->cancel();
         request->deleteLater();
         co_return std::nullopt;
     }

@@ -14,9 +14,9 @@
 // to hand down to the sheet, `view` the tapped item it opens over. A PIN
 // request stays open until QML answers it through the PincodeRequest: a
 // right code, the close button or a dismissal. The code's hash never leaves
-// C++: the request checks what was typed. With nothing listening, a PIN
-// request is refused at once (as if dismissed), so that no gesture waits for
-// a sheet that cannot come.
+// C++: the request checks what was typed. While nothing has ever listened
+// (no presenter in the engine), a PIN request is refused at once (as if
+// dismissed), so that no gesture waits for a sheet that cannot come.
 
 #include "function_bloc_adaptor.h"
 

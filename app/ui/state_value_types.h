@@ -3,9 +3,9 @@
 // The application core's value types as the QML module knows them: the
 // states of the state holders and what they hold, read as gadgets
 // (`AppContext.appBloc.state.activeLocation.displayName`), and the enums
-// they use, by name (`FunctionCategory.LIGHTS`, `ConnectionStatus.error`).
-// Registered here so that the core itself stays free of QML. Screens read
-// these values; they never make them.
+// they use, by name (`FunctionCategory.LIGHTS`,
+// `Connection.ConnectionStatus.error`). Registered here so that the core
+// itself stays free of QML. Screens read these values; they never make them.
 
 #include "models/cloud_account.h"
 #include "models/location.h"
@@ -127,16 +127,19 @@ QML_FOREIGN_NAMESPACE(FunctionTypeMeta)
 QML_NAMED_ELEMENT(FunctionType)
 } // namespace FunctionTypeForeign
 
+// The connection's enums, whose values begin in lower case: QML reads them
+// through their enum's name (`Connection.ConnectionStatus.established`).
 namespace ConnectionEnumsForeign {
 Q_NAMESPACE
 QML_FOREIGN_NAMESPACE(ConnectionEnumsMeta)
 QML_NAMED_ELEMENT(Connection)
 } // namespace ConnectionEnumsForeign
 
+// The same for the sheets: `Sheets.FunctionSheet.motor`.
 namespace FunctionSheetForeign {
 Q_NAMESPACE
 QML_FOREIGN_NAMESPACE(FunctionSheetMeta)
-QML_NAMED_ELEMENT(FunctionSheet)
+QML_NAMED_ELEMENT(Sheets)
 } // namespace FunctionSheetForeign
 
 // The services the context hands out; QML only passes them on.

@@ -36,6 +36,8 @@
 //   ::1  modules.setup.setup_local_bloc (the fake unit on IPv6)
 //   83   modules.setup.setup_cloud_bloc (the fake cloud REST API)
 //   84   modules.setup.setup_cloud_bloc (a black hole on the broker port)
+//   100  ui.state_holders_in_qml (the fake unit)
+//   101  ui.function_cards (the fake unit)
 //   150  peers.demo_central_unit
 //
 // Suggested ranges: 21-49 protocol connection tests, 50-69 configuration

@@ -21,8 +21,8 @@ struct FunctionCardInputs {
     Q_GADGET
     Q_PROPERTY(QString name MEMBER name)
     Q_PROPERTY(QString room MEMBER room)
-    Q_PROPERTY(FunctionCategory category MEMBER category)
-    Q_PROPERTY(FunctionType functionType MEMBER functionType)
+    Q_PROPERTY(FunctionCategoryMeta::FunctionCategory category MEMBER category)
+    Q_PROPERTY(FunctionTypeMeta::FunctionType functionType MEMBER functionType)
     Q_PROPERTY(int icon MEMBER icon)
     Q_PROPERTY(QString customIconPath READ customIconPathOrEmpty)
     Q_PROPERTY(bool unlocked MEMBER unlocked)

@@ -77,7 +77,7 @@ public:
 // default maximum height.
 struct FunctionSheetRequest {
     Q_GADGET
-    Q_PROPERTY(FunctionSheet sheet MEMBER sheet)
+    Q_PROPERTY(FunctionSheetMeta::FunctionSheet sheet MEMBER sheet)
     Q_PROPERTY(bool scrollControlled MEMBER scrollControlled)
     Q_PROPERTY(bool isDraggable READ isDraggable)
     Q_PROPERTY(DraggableSheetOptions draggable READ draggableOrDefault)

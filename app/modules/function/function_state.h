@@ -58,7 +58,7 @@ struct FunctionState {
     Q_PROPERTY(bool loading MEMBER loading)
     Q_PROPERTY(bool active MEMBER active)
     Q_PROPERTY(QString name MEMBER name)
-    Q_PROPERTY(FunctionCategory category MEMBER category)
+    Q_PROPERTY(FunctionCategoryMeta::FunctionCategory category MEMBER category)
     Q_PROPERTY(bool unlocked MEMBER unlocked)
     Q_PROPERTY(QString statusText MEMBER statusText)
     Q_PROPERTY(QString iconText READ iconTextOrEmpty)

@@ -47,10 +47,10 @@ struct ConnectionStateChanges {
 // connection options (which hold credentials) stay in C++.
 struct ConnectionState {
     Q_GADGET
-    Q_PROPERTY(ConnectionType type MEMBER type)
-    Q_PROPERTY(ConnectionStatus status MEMBER status)
+    Q_PROPERTY(ConnectionEnumsMeta::ConnectionType type MEMBER type)
+    Q_PROPERTY(ConnectionEnumsMeta::ConnectionStatus status MEMBER status)
     Q_PROPERTY(bool hasError READ hasError)
-    Q_PROPERTY(ConnectionErrorType errorType READ errorType)
+    Q_PROPERTY(ConnectionEnumsMeta::ConnectionErrorType errorType READ errorType)
     Q_PROPERTY(int retryCount MEMBER retryCount)
     Q_PROPERTY(QString publicIp READ publicIpText)
 
