@@ -1,10 +1,13 @@
 #pragma once
 
 // The current palette and everything built from it, for QML: the singleton
-// `Theme` of the module Fenwa (see main/qml_singletons.h). It follows the palette the root view
-// publishes (AppContext) and rebuilds the styles only when that palette changes, so bindings read
-// ready values: `Theme.palette.surfaceVariant`, `Theme.colour(22)`, `Theme.text.title.font`,
-// `Theme.border.radius`, `Theme.iconFont`.
+// `Theme` of the module Fenwa (see main/qml_singletons.h). It follows the
+// palette of the engine's AppContext and rebuilds the styles only when that
+// palette changes, so bindings read ready values: `Theme.palette.primary`,
+// `Theme.colour(22)`, `Theme.text.title.font`, `Theme.border.radius`,
+// `Theme.length.gap`, `Theme.iconFontFamily`.
+
+#include "theme_lengths.h"
 
 #include "theme/app_palette.h"
 #include "theme/app_style.h"
@@ -29,6 +32,7 @@ class ThemeContext : public QObject {
     Q_PROPERTY(AppBorderStyle border READ border NOTIFY paletteChanged)
     Q_PROPERTY(AppButtonStyle button READ button NOTIFY paletteChanged)
     Q_PROPERTY(AppTheme theme READ theme NOTIFY paletteChanged)
+    Q_PROPERTY(ThemeLengths length READ length CONSTANT)
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
     Q_PROPERTY(QString iconFontFamily READ iconFontFamily CONSTANT)
 
@@ -53,6 +57,7 @@ public:
     const AppBorderStyle &border() const noexcept { return m_style.border; }
     const AppButtonStyle &button() const noexcept { return m_style.button; }
     const AppTheme &theme() const noexcept { return m_theme; }
+    ThemeLengths length() const noexcept { return {}; }
     QString fontFamily() const { return QLatin1String(appFontFamily); }
     QString iconFontFamily() const;
 

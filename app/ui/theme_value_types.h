@@ -4,6 +4,8 @@
 // properties (`Theme.palette.primary`, `Theme.text.title.font`) and never
 // make them, so they are anonymous.
 
+#include "theme_lengths.h"
+
 #include "theme/app_palette.h"
 #include "theme/app_style.h"
 #include "theme/app_text_style.h"
@@ -82,6 +84,12 @@ struct AppInputDecorationThemeForeign {
 struct AppTabBarThemeForeign {
     Q_GADGET
     QML_FOREIGN(AppTabBarTheme)
+    QML_ANONYMOUS
+};
+
+struct ThemeLengthsForeign {
+    Q_GADGET
+    QML_FOREIGN(ThemeLengths)
     QML_ANONYMOUS
 };
 

@@ -28,12 +28,12 @@ AbstractButton {
         y: item.topPadding
         width: item.availableWidth
         height: item.availableHeight
-        spacing: 8
+        spacing: Theme.length.gap
 
         IconGlyph {
             objectName: "drawerItemIcon"
             anchors.verticalCenter: parent.verticalCenter
-            size: 20
+            size: Theme.length.rowIconSize
             text: item.glyph
             color: Theme.palette.primary
         }

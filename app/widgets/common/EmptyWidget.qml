@@ -15,15 +15,15 @@ Item {
     // is the picture's: the view itself is never scaled.)
     property real scale: 1
 
-    implicitWidth: column.implicitWidth + 40
-    implicitHeight: column.implicitHeight + 40
+    implicitWidth: column.implicitWidth + 2 * Theme.length.largeGap
+    implicitHeight: column.implicitHeight + 2 * Theme.length.largeGap
 
     Column {
         id: column
         anchors.verticalCenter: parent.verticalCenter
-        x: 20
-        width: empty.width - 40
-        spacing: 20
+        x: Theme.length.largeGap
+        width: empty.width - 2 * Theme.length.largeGap
+        spacing: Theme.length.largeGap
 
         Text {
             objectName: "emptyWidgetText"

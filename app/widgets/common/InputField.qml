@@ -22,6 +22,9 @@ Item {
     property Form form: null
     property string hint
     property bool hideable: false
+    // What the show-and-hide switch of a hideable field does, for assistive
+    // technology.
+    property string hideToggleName
     // A glyph of the icon font at the right end (not with `hideable`: the
     // toggle is there).
     property string suffixIcon
@@ -49,7 +52,7 @@ Item {
     signal submitted(string text)
 
     implicitWidth: 320
-    implicitHeight: 12 + input.implicitHeight + (message.visible ? message.implicitHeight + 4 : 0) + 12
+    implicitHeight: Theme.length.wideGap + input.implicitHeight + (message.visible ? message.implicitHeight + 4 : 0) + Theme.length.wideGap
 
     TextField {
         id: input
@@ -57,7 +60,7 @@ Item {
 
         readonly property var decoration: Theme.theme.inputDecoration
 
-        y: 12
+        y: Theme.length.wideGap
         width: field.width
         text: field.control ? field.control.value : ""
         placeholderText: field.hint
@@ -113,14 +116,14 @@ Item {
         anchors.right: input.right
         anchors.rightMargin: 4
         anchors.verticalCenter: input.verticalCenter
-        width: 48
-        height: 48
+        width: Theme.length.iconButtonSize
+        height: Theme.length.iconButtonSize
 
         IconGlyph {
             objectName: "inputFieldSuffixIcon"
             anchors.centerIn: parent
             visible: !field.hideable
-            size: 24
+            size: Theme.length.iconSize
             text: field.suffixIcon
             color: Theme.palette.onSurfaceVariant
         }
@@ -132,6 +135,7 @@ Item {
             visible: field.hideable
             initialValue: true
             trueGlyph: "\ue867"
+            accessibleName: field.hideToggleName
             falseGlyph: "\ue866"
         }
     }

@@ -2,20 +2,21 @@
 // (Named so that it does not hide QtQuick's Loader inside the module.)
 import QtQuick
 import QtQuick.Shapes
+import Fenwa
 
 Item {
     id: indicator
 
     property color color: "black"
 
-    implicitWidth: 20
-    implicitHeight: 20
+    implicitWidth: Theme.length.loaderSize
+    implicitHeight: Theme.length.loaderSize
 
     Shape {
         objectName: "loadingIndicatorArc"
         anchors.centerIn: parent
-        width: 20
-        height: 20
+        width: Theme.length.loaderSize
+        height: Theme.length.loaderSize
         antialiasing: true
 
         ShapePath {

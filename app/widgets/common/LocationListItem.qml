@@ -12,6 +12,8 @@ Item {
     // A LocationListEntry (LocationListEntry::from a Location).
     property var location
     property bool isActive: false
+    // What the edit button does, for assistive technology (it shows only a glyph).
+    property string editName
     signal edit
 
     readonly property bool local: location ? location.local : true
@@ -23,9 +25,9 @@ Item {
         id: kind
         objectName: "locationListItemIcon"
         anchors.left: parent.left
-        anchors.leftMargin: 16
+        anchors.leftMargin: Theme.length.rowMargin
         anchors.verticalCenter: parent.verticalCenter
-        size: 20
+        size: Theme.length.rowIconSize
         text: item.local ? "\ue847" : "\ue815"
         color: item.isActive ? Theme.palette.primary : Theme.palette.outline
     }
@@ -34,7 +36,7 @@ Item {
         id: name
         objectName: "locationListItemName"
         anchors.left: kind.right
-        anchors.leftMargin: 8
+        anchors.leftMargin: Theme.length.gap
         anchors.right: editButton.left
         anchors.verticalCenter: parent.verticalCenter
         text: item.location ? item.location.name : ""
@@ -47,20 +49,22 @@ Item {
     AbstractButton {
         id: editButton
         objectName: "locationListItemEdit"
+        Accessible.role: Accessible.Button
+        Accessible.name: item.editName
         anchors.right: parent.right
-        // The glyph, inside the button's 12 px padding, ends 16 px from the edge.
-        anchors.rightMargin: 16 - 12
+        // The glyph, inside the button's padding, ends a row margin from the edge.
+        anchors.rightMargin: Theme.length.rowMargin - Theme.length.iconButtonPadding
         anchors.verticalCenter: parent.verticalCenter
-        implicitWidth: 44
-        implicitHeight: 44
-        padding: 12
+        implicitWidth: Theme.length.rowIconSize + 2 * Theme.length.iconButtonPadding
+        implicitHeight: Theme.length.rowIconSize + 2 * Theme.length.iconButtonPadding
+        padding: Theme.length.iconButtonPadding
 
         onClicked: {
             item.edit();
         }
 
         contentItem: IconGlyph {
-            size: 20
+            size: Theme.length.rowIconSize
             text: "\ue824"
             color: Theme.palette.onSurface
         }

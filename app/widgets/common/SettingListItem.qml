@@ -21,8 +21,8 @@ AbstractButton {
     implicitHeight: Math.max(48, topPadding + texts.implicitHeight + bottomPadding)
     topPadding: 12
     bottomPadding: 12
-    leftPadding: 16
-    rightPadding: 16
+    leftPadding: Theme.length.rowMargin
+    rightPadding: Theme.length.rowMargin
 
     onClicked: tap()
 
@@ -48,7 +48,7 @@ AbstractButton {
                 id: glyph
                 objectName: "settingListItemIcon"
                 visible: !item.leading
-                size: 20
+                size: Theme.length.rowIconSize
                 text: item.glyph
                 color: Theme.palette.primary
             }
@@ -57,9 +57,9 @@ AbstractButton {
         Column {
             id: texts
             anchors.left: leadingBox.right
-            anchors.leftMargin: 12
+            anchors.leftMargin: Theme.length.wideGap
             anchors.right: chevron.left
-            anchors.rightMargin: 8
+            anchors.rightMargin: Theme.length.gap
             anchors.verticalCenter: parent.verticalCenter
 
             Text {
@@ -90,7 +90,7 @@ AbstractButton {
             objectName: "settingListItemChevron"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            size: 20
+            size: Theme.length.rowIconSize
             text: "\ue843"
             color: Theme.palette.primary
         }

@@ -19,6 +19,8 @@ AbstractButton {
     property bool greyed: false
     // A glyph of the icon font, shown instead of the text when given.
     property string glyph
+    // What the item does, for assistive technology; the text when not given.
+    property string accessibleName
     // A colour replacing the state's foreground colour; none when undefined.
     property var foregroundColor
     // Set by the bar: the start corners, the end corners or both are round.
@@ -47,6 +49,9 @@ AbstractButton {
     readonly property real cornerRadius: !roundedStart && !roundedEnd
                                          ? 0
                                          : Math.min(60, height / 2, roundedStart && roundedEnd ? width / 2 : width)
+
+    Accessible.role: Accessible.Button
+    Accessible.name: accessibleName.length > 0 ? accessibleName : text
 
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
@@ -90,8 +95,8 @@ AbstractButton {
         property string text
         property color color
 
-        implicitWidth: glyph.length > 0 ? 24 : text.length > 0 ? label.implicitWidth : 24
-        implicitHeight: glyph.length > 0 ? 24 : text.length > 0 ? label.implicitHeight : 24
+        implicitWidth: glyph.length > 0 ? Theme.length.iconSize : text.length > 0 ? label.implicitWidth : Theme.length.iconSize
+        implicitHeight: glyph.length > 0 ? Theme.length.iconSize : text.length > 0 ? label.implicitHeight : Theme.length.iconSize
 
         IconGlyph {
             objectName: "actionBarItemIcon"

@@ -9,12 +9,17 @@ AbstractButton {
     // A glyph of the icon font.
     property string glyph
     property bool active: false
+    // What the button does, for assistive technology (it shows only a glyph).
+    property string accessibleName
 
     readonly property color backgroundColour: active ? Theme.palette.primary : Theme.palette.surfaceVariant
     readonly property color glyphColour: active ? Theme.palette.onPrimary : Theme.palette.primary
 
-    implicitWidth: 44
-    implicitHeight: 44
+    Accessible.role: Accessible.Button
+    Accessible.name: accessibleName
+
+    implicitWidth: Theme.length.roundButtonSize
+    implicitHeight: Theme.length.roundButtonSize
 
     contentItem: IconGlyph {
         objectName: "actionButtonIcon"

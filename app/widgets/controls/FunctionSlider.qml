@@ -42,7 +42,7 @@ Column {
         IconGlyph {
             objectName: "functionSliderIcon"
             visible: control.glyph.length > 0
-            size: 20
+            size: Theme.length.rowIconSize
             text: control.glyph
             color: control.glyphColor
         }

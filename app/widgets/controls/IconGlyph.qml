@@ -9,7 +9,7 @@ Item {
     property alias text: label.text
     property alias color: label.color
     // The size of the box and of the glyph, in pixels.
-    property real size: 24
+    property real size: Theme.length.iconSize
     readonly property alias font: label.font
 
     implicitWidth: size

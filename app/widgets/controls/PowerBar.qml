@@ -7,6 +7,10 @@ Item {
 
     // Lights the power button.
     property bool on: false
+    // What the three buttons do, for assistive technology.
+    property string minusName
+    property string powerName
+    property string plusName
 
     signal minus
     signal plus
@@ -18,17 +22,19 @@ Item {
     Row {
         id: row
         anchors.centerIn: parent
-        spacing: 12
+        spacing: Theme.length.wideGap
 
         ActionButton {
             objectName: "minusButton"
             glyph: String.fromCodePoint(59460)
+            accessibleName: bar.minusName
             onClicked: bar.minus()
         }
 
         ActionButton {
             objectName: "powerButton"
             glyph: String.fromCodePoint(59454)
+            accessibleName: bar.powerName
             active: bar.on
             onClicked: bar.power()
         }
@@ -36,6 +42,7 @@ Item {
         ActionButton {
             objectName: "plusButton"
             glyph: String.fromCodePoint(59457)
+            accessibleName: bar.plusName
             onClicked: bar.plus()
         }
     }

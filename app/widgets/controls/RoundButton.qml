@@ -14,13 +14,18 @@ AbstractButton {
     property bool active: false
     // Whether the glyph is drawn as usable; taps count either way.
     property bool usable: true
+    // What the button does, for assistive technology (it shows only a glyph).
+    property string accessibleName
 
     readonly property color backgroundColour: active ? Theme.palette.primary : Theme.palette.surfaceVariant
     readonly property color glyphColour: active ? Theme.palette.onPrimary
                                                 : usable ? Theme.palette.primary : Theme.palette.translucent
 
-    implicitWidth: 44
-    implicitHeight: 44
+    Accessible.role: Accessible.Button
+    Accessible.name: accessibleName
+
+    implicitWidth: Theme.length.roundButtonSize
+    implicitHeight: Theme.length.roundButtonSize
 
     contentItem: IconGlyph {
         objectName: "roundButtonIcon"

@@ -14,7 +14,7 @@ AbstractButton {
     readonly property color foregroundColour: active ? Theme.palette.onPrimary : Theme.palette.primary
 
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
-    implicitHeight: 44
+    implicitHeight: Theme.length.roundButtonSize
     horizontalPadding: 24
 
     contentItem: Content {
@@ -46,7 +46,7 @@ AbstractButton {
         Row {
             id: row
             anchors.centerIn: parent
-            spacing: 8
+            spacing: Theme.length.gap
 
             IconGlyph {
                 objectName: "textIconButtonIcon"

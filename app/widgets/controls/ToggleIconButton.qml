@@ -15,14 +15,21 @@ AbstractButton {
     property color glyphColor: Theme.palette.onSurfaceVariant
     // The flag shown.
     property bool isEnabled: true
+    // What the switch switches, for assistive technology (it shows only a glyph).
+    property string accessibleName
 
     signal changed(bool value)
 
     Component.onCompleted: isEnabled = initialValue
 
-    implicitWidth: 48
-    implicitHeight: 48
-    padding: 12
+    Accessible.role: Accessible.Button
+    Accessible.name: accessibleName
+    Accessible.checkable: true
+    Accessible.checked: isEnabled
+
+    implicitWidth: Theme.length.iconButtonSize
+    implicitHeight: Theme.length.iconButtonSize
+    padding: Theme.length.iconButtonPadding
 
     onClicked: {
         isEnabled = !isEnabled;

@@ -20,7 +20,7 @@ Dialog {
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     width: parent ? Math.min(parent.width - 48, 560) : 320
     height: parent ? Math.min(implicitHeight, parent.height - 48) : implicitHeight
-    padding: 24
+    padding: Theme.length.dialogPadding
     topPadding: 16
     bottomPadding: 8
 
@@ -37,9 +37,9 @@ Dialog {
     header: Text {
         objectName: "dialogTitle"
         visible: text.length > 0
-        leftPadding: 24
-        rightPadding: 24
-        topPadding: 24
+        leftPadding: Theme.length.dialogPadding
+        rightPadding: Theme.length.dialogPadding
+        topPadding: Theme.length.dialogPadding
         text: dialog.title
         textFormat: Text.PlainText
         wrapMode: Text.Wrap

@@ -16,9 +16,9 @@ AppDialog {
 
     header: Text {
         objectName: "customPopupTitle"
-        leftPadding: 24
-        rightPadding: 24
-        topPadding: 24
+        leftPadding: Theme.length.dialogPadding
+        rightPadding: Theme.length.dialogPadding
+        topPadding: Theme.length.dialogPadding
         text: popup.title
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
@@ -65,7 +65,7 @@ AppDialog {
             anchors.right: parent.right
             anchors.rightMargin: 16
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
+            spacing: Theme.length.gap
 
             FlatTextButton {
                 objectName: "customPopupSecondButton"

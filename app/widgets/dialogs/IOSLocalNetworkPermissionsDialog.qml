@@ -11,7 +11,7 @@ AppDialog {
     title: qsTrId("iosLocalNetworkPermissionsDialogTitle")
 
     contentItem: ColumnLayout {
-        spacing: 12
+        spacing: Theme.length.wideGap
 
         Text {
             objectName: "iosLocalNetworkPermissionsText"

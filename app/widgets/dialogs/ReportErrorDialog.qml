@@ -11,7 +11,7 @@ AppDialog {
     title: qsTrId("reportErrorDialogTitle")
 
     contentItem: Column {
-        spacing: 8
+        spacing: Theme.length.gap
 
         Text {
             objectName: "reportErrorText"

@@ -71,14 +71,14 @@ Item {
         Column {
             id: content
             width: parent.width
-            topPadding: 20
-            leftPadding: 20
-            rightPadding: 20
+            topPadding: Theme.length.largeGap
+            leftPadding: Theme.length.largeGap
+            rightPadding: Theme.length.largeGap
             bottomPadding: 8 + card.bottomInset
-            spacing: 8
+            spacing: Theme.length.gap
 
             Row {
-                spacing: 20
+                spacing: Theme.length.largeGap
 
                 Rectangle {
                     objectName: "toastIconCircle"

@@ -9,7 +9,13 @@ Item {
 
     // The glyph in the icon font.
     required property string icon
+    // What the button does, for assistive technology (it shows only a glyph).
+    property string accessibleName
     signal tap
+
+    Accessible.role: Accessible.Button
+    Accessible.name: accessibleName
+    Accessible.onPressAction: button.tap()
 
     width: 30
     height: 30
