@@ -133,7 +133,7 @@ void TestComposition::firstRouteFollowsTheLastUsedLocation() {
     // The root view's cameras, and the readers every video card of it uses.
     QVERIFY(composition.camerasBloc() && composition.cameraReaders());
     QCOMPARE(view.engine()->singletonInstance<CameraReaders *>(
-                 qmlTypeId("Fenwa", 1, 0, "CameraReaders")),
+                 qmlTypeId("Fenwa.Widgets", 1, 0, "CameraReaders")),
              composition.cameraReaders());
 }
 
