@@ -149,6 +149,7 @@ QCoro::Task<> Composition::run() {
                 bloc->add(AppLifecycleChanged{state});
             });
     m_context.setNavigator(m_navigator.get());
+    m_context.setLinkLauncher(m_seams.linkLauncher);
     m_context.setToastService(m_toastService.get());
     m_context.setTranslationService(m_translationService.get());
     m_context.setConnectionBloc(m_connectionBloc.get());

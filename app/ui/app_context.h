@@ -35,6 +35,7 @@
 
 class AppBloc;
 class ConnectionBloc;
+class LinkLauncher;
 class FunctionMotorEstimates;
 class PaletteBloc;
 class QJSEngine;
@@ -134,6 +135,11 @@ public:
     const QString &storeError() const noexcept { return m_storeError; }
     void setStoreError(const QString &error) { m_storeError = error; }
 
+    // Opens addresses in the user's browser (it outlives the context); none
+    // opens nothing.
+    LinkLauncher *linkLauncher() const noexcept { return m_linkLauncher; }
+    void setLinkLauncher(LinkLauncher *launcher) { m_linkLauncher = launcher; }
+
 Q_SIGNALS:
     void paletteAboutToChange();
     void paletteChanged();
@@ -155,4 +161,5 @@ private:
     QVariant m_palette;
     std::chrono::milliseconds m_paletteFadeDuration = kPaletteFadeDuration;
     QString m_storeError;
+    LinkLauncher *m_linkLauncher = nullptr;
 };

@@ -272,14 +272,22 @@ QCoro::Task<> AppBloc::handle(LocationsUpdated event) {
                      [activeId](const Location &location) { return location.id == activeId; });
     if (found != event.locations.cend())
         active = *found;
-    else
+    else if (activeId == demoLocationId && !event.locations.isEmpty())
+        active = state().activeLocation; // never stored, so never listed
+    else if (event.activateNext)
         active = m_repositories.location.getLastUsed();
-    if (active && active->id != activeId)
+    if (!active || event.locations.isEmpty()) {
+        // Nothing left to show: no location stays active or connected.
+        m_connectionBloc.add(ConnectionResetRequested{});
+        AppState next = state();
+        next.locations = event.locations;
+        next.activeLocation.reset();
+        emitState(std::move(next));
+        co_return;
+    }
+    if (active->id != activeId)
         connectAndCheckForUpdate(*active, false);
-    AppState::Changes changes{.locations = event.locations};
-    if (active)
-        changes.activeLocation = active;
-    emitState(state().copyWith(changes));
+    emitState(state().copyWith({.activeLocation = active, .locations = event.locations}));
     co_return;
 }
 

@@ -91,6 +91,8 @@ public:
     ConnectionBloc &connectionBloc() const noexcept { return m_connectionBloc; }
     ToastService &toastService() const noexcept { return m_toastService; }
     TranslationService &translationService() const noexcept { return m_translationService; }
+    // The cloud REST API the bloc talks to, for the screens' own cloud calls.
+    const CloudApi &cloudApi() const noexcept { return m_options.cloudApi; }
 
     // Values of the room-sorting switch (true: alphabetical), for the rooms tab.
     BufferedChannel<bool> &roomSort() noexcept { return m_roomSort; }

@@ -93,6 +93,9 @@ struct CardIconChanged {
 // The locations screen edited or deleted locations; the visible list as it now stands.
 struct LocationsUpdated {
     QList<Location> locations;
+    // False when the active location is gone and no other may take over
+    // (its installation code was refused): the application is left without one.
+    bool activateNext = true;
 };
 
 // Reconnect to the location and check its configuration; with `showUpdate`
