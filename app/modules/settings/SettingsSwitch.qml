@@ -8,6 +8,8 @@ Switch {
     id: control
 
     padding: 0
+    implicitWidth: 52
+    implicitHeight: 32
 
     HoverHandler {
         cursorShape: Qt.PointingHandCursor
