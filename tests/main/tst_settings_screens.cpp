@@ -21,6 +21,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSGRendererInterface>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -96,6 +97,7 @@ private slots:
     void editorBackKeepsTheAliasAndSaveStoresIt();
     void deletingAfterTheConfirmation();
     void reloadOnlyForTheActiveLocation();
+    void addButtonsOpenTheSetups();
     void aboutVersionChangelogAndLinks();
     void screenshots_data();
     void screenshots();
@@ -386,6 +388,31 @@ void TestSettingsScreens::reloadOnlyForTheActiveLocation() {
     QTest::qWait(1500);
     QVERIFY(reload->property("loading").toBool());
     QTRY_VERIFY_WITH_TIMEOUT(!reload->property("loading").toBool(), 1500);
+}
+
+void TestSettingsScreens::addButtonsOpenTheSetups() {
+    start({location(1, QStringLiteral("Home"), 0)});
+    for (const char *button : {"locationsAddLocal", "locationsAddCloud"}) {
+        open({"/main", "/locations"});
+        click(find(button));
+        QTRY_COMPARE(composition_->navigator()->stack().size(), 3);
+    }
+    QCOMPARE(composition_->navigator()->currentRoute(), QStringLiteral("/setupCloudSignIn"));
+    open({"/main", "/locations"});
+    QVERIFY(find("locationsAddLocal"));
+    click(find("locationsAddLocal"));
+    QTRY_COMPARE(composition_->navigator()->currentRoute(), QStringLiteral("/setupLocalSignIn"));
+
+    // With an account in use, the cloud set-up lists its installations instead.
+    composition_->appBloc()->add(AppCloudAccountCreated{
+        CloudAccount{QStringLiteral("anna@example.org"), QStringLiteral("Anna"),
+                     QStringLiteral("de Vries"), true, 17, QStringLiteral("Xr4kq9Lm2Wp7Zt1B")}});
+    QTRY_VERIFY(composition_->appBloc()->state().activeAccount);
+    open({"/main", "/locations"});
+    QSignalSpy fetch(top(), SIGNAL(fetchInstallationsRequested()));
+    click(find("locationsAddCloud"));
+    QTRY_COMPARE(fetch.count(), 1);
+    QCOMPARE(composition_->navigator()->stack(), (QStringList{"/main", "/locations"}));
 }
 
 void TestSettingsScreens::aboutVersionChangelogAndLinks() {

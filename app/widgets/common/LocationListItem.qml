@@ -63,6 +63,10 @@ Item {
             item.edit();
         }
 
+        HoverHandler {
+            cursorShape: Qt.PointingHandCursor
+        }
+
         contentItem: IconGlyph {
             size: Theme.length.rowIconSize
             text: "\ue824"
