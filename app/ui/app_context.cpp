@@ -112,6 +112,22 @@ void AppContext::setPaletteBloc(PaletteBloc *bloc) {
     follow();
 }
 
+void AppContext::setSetupBlocs(SetupLocalBloc *local, SetupCloudBloc *cloud) {
+    auto navigator = [self = QPointer<AppContext>(this)]() -> AppNavigator * {
+        return self ? self->navigator() : nullptr;
+    };
+    m_setupLocalBloc = local ? std::make_unique<SetupLocalBlocAdaptor>(*local, navigator) : nullptr;
+    m_setupCloudBloc = cloud ? std::make_unique<SetupCloudBlocAdaptor>(*cloud, navigator) : nullptr;
+}
+
+SetupLocalBloc *AppContext::setupLocalBloc() const {
+    return m_setupLocalBloc ? &m_setupLocalBloc->bloc() : nullptr;
+}
+
+SetupCloudBloc *AppContext::setupCloudBloc() const {
+    return m_setupCloudBloc ? &m_setupCloudBloc->bloc() : nullptr;
+}
+
 FunctionMotorEstimates &AppContext::motorEstimates() {
     if (m_givenEstimates)
         return *m_givenEstimates;

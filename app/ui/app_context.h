@@ -19,6 +19,7 @@
 #include "connection_bloc_adaptor.h"
 #include "function_list_model.h"
 #include "palette_bloc_adaptor.h"
+#include "setup_bloc_adaptors.h"
 #include "sheet_bridge.h"
 #include "table_translator.h"
 
@@ -52,6 +53,8 @@ class AppContext : public QObject {
     Q_PROPERTY(AppBlocAdaptor *appBloc READ appBlocAdaptor CONSTANT)
     Q_PROPERTY(ConnectionBlocAdaptor *connectionBloc READ connectionBlocAdaptor CONSTANT)
     Q_PROPERTY(PaletteBlocAdaptor *paletteBloc READ paletteBlocAdaptor CONSTANT)
+    Q_PROPERTY(SetupLocalBlocAdaptor *setupLocalBloc READ setupLocalBlocAdaptor CONSTANT)
+    Q_PROPERTY(SetupCloudBlocAdaptor *setupCloudBloc READ setupCloudBlocAdaptor CONSTANT)
     // The active location's functions, one row per function, following AppBloc.
     Q_PROPERTY(FunctionListModel *functions READ functions CONSTANT)
     // Where the function cards' sheet and PIN requests reach QML.
@@ -107,6 +110,12 @@ public:
     void setPaletteBloc(PaletteBloc *bloc);
     PaletteBloc *paletteBloc() const;
     PaletteBlocAdaptor *paletteBlocAdaptor() const { return m_paletteBloc.get(); }
+    // The setup flows; their presses navigate with navigator().
+    void setSetupBlocs(SetupLocalBloc *local, SetupCloudBloc *cloud);
+    SetupLocalBloc *setupLocalBloc() const;
+    SetupCloudBloc *setupCloudBloc() const;
+    SetupLocalBlocAdaptor *setupLocalBlocAdaptor() const { return m_setupLocalBloc.get(); }
+    SetupCloudBlocAdaptor *setupCloudBlocAdaptor() const { return m_setupCloudBloc.get(); }
 
     FunctionListModel *functions() const { return m_functions.get(); }
     SheetBridge *sheets() const { return m_sheets.get(); }
@@ -154,6 +163,8 @@ private:
     std::unique_ptr<ConnectionBlocAdaptor> m_connectionBloc;
     std::unique_ptr<AppBlocAdaptor> m_appBloc;
     std::unique_ptr<PaletteBlocAdaptor> m_paletteBloc;
+    std::unique_ptr<SetupLocalBlocAdaptor> m_setupLocalBloc;
+    std::unique_ptr<SetupCloudBlocAdaptor> m_setupCloudBloc;
     std::unique_ptr<FunctionListModel> m_functions;
     std::unique_ptr<SheetBridge> m_sheets;
     std::unique_ptr<FunctionMotorEstimates> m_ownEstimates;

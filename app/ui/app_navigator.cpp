@@ -68,6 +68,10 @@ bool AppNavigator::pop(const QVariant &result) {
     return true;
 }
 
+bool AppNavigator::popOrReplace(const QString &fallback) {
+    return canPop() ? pop() : replace(fallback);
+}
+
 bool AppNavigator::popUntil(const QString &route) {
     qsizetype index = m_stack.size() - 1;
     while (index >= 0 && m_stack.at(index).route != route)

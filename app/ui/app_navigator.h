@@ -41,6 +41,9 @@ public:
     Q_INVOKABLE bool canPop() const { return m_stack.size() > 1; }
     // Never pops the last route: the window would be left empty.
     Q_INVOKABLE bool pop(const QVariant &result = {});
+    // Back from a screen that may be the only route: pops when there is
+    // something below, else replaces the screen by `fallback`.
+    Q_INVOKABLE bool popOrReplace(const QString &fallback);
     // Pops until `route` is on top.
     Q_INVOKABLE bool popUntil(const QString &route);
 

@@ -32,7 +32,8 @@ Demo mode (--demo)
     (demo_house.json) unless --state is given, and its configuration
     (demo_house.xml, served as "Demo house.gui") unless --gui-dir is given.
     Motors report their way every second unless --motor-report-ms says
-    otherwise. Everything else behaves as without --demo.
+    otherwise, and every client is greeted (see --greet), so that it sees the
+    house live at once. Everything else behaves as without --demo.
 
 Options (each behaviour can also be changed at run time with "config"):
     --host ADDR            listen address (127.0.0.1; an IPv6 address such as ::1 too)
@@ -49,6 +50,9 @@ Options (each behaviour can also be changed at run time with "config"):
     --record FILE          append every received frame as one JSON line
     --control stdio|none   control channel on stdin/stdout (stdio, the default,
                            exits when stdin closes); none: run until SIGTERM/SIGINT
+    --greet                send the report of the first function of the state
+                           table as soon as a client connects, as a unit does
+                           when a state changes (the default in demo mode)
     --silent               answer nothing (frames are still recorded)
     --no-test-reply        do not answer test requests
     --no-subscribe-reply   do not answer subscriptions
@@ -74,7 +78,7 @@ std::chrono::steady_clock and QElapsedTimer on Linux.
     {"cmd":"ping"}
     {"cmd":"config", <behaviour keys>}  -> {"config":{...}}  keys: silent,
         answer_tests, answer_subscriptions, apply_commands, delay_ms, split_ms,
-        split_at, garbage, test_reply, http ("serve"|"404"|"stall"|"off"),
+        split_at, garbage, test_reply, greet, http ("serve"|"404"|"stall"|"off"),
         listen (false: stop accepting Vexo connections; open ones stay)
     {"cmd":"frames","since":0}          -> {"frames":[{"seq","t","conn","hex",
         "payload","command","checksum_ok"}...],"next":N}
@@ -163,7 +167,7 @@ def _hex(value, key):
 
 
 class Behaviour:
-    BOOLS = ("silent", "answer_tests", "answer_subscriptions", "apply_commands", "listen")
+    BOOLS = ("silent", "answer_tests", "answer_subscriptions", "apply_commands", "listen", "greet")
     INTS = ("delay_ms", "split_ms", "split_at")
     HEXES = ("garbage", "test_reply")
 
@@ -173,6 +177,7 @@ class Behaviour:
         self.answer_subscriptions = not args.no_subscribe_reply
         self.apply_commands = not args.no_apply
         self.listen = True
+        self.greet = args.greet or args.demo
         self.delay_ms = args.delay_ms
         self.split_ms = args.split_ms
         self.split_at = args.split_at
@@ -472,10 +477,20 @@ class FakeCentralUnit:
         if self.verbose:
             log(f"connection {conn.id} from {conn.peer}")
         self.changed()
+        self._greet(conn)
         try:
             await conn.run()
         except asyncio.CancelledError:
             pass  # shutting down; ending normally keeps asyncio's stream callback quiet
+
+    def _greet(self, conn):
+        """A client of a unit that speaks first knows at once that it is heard
+        and starts subscribing without waiting for its first test."""
+        if not self.behaviour.greet or self.behaviour.silent:
+            return
+        first = next(iter(self.installation.functions.values()), None)
+        if first is not None:
+            conn.send(self.report(first))
 
     def open_connections(self, only=None):
         return [c for c in self.connections if c.is_open and (only is None or c.id == only)]
@@ -892,6 +907,7 @@ def parse_args(argv):
     p.add_argument("--dump-state", action="store_true")
     p.add_argument("--record")
     p.add_argument("--control", choices=("stdio", "none"), default="stdio")
+    p.add_argument("--greet", action="store_true")
     p.add_argument("--silent", action="store_true")
     p.add_argument("--no-test-reply", action="store_true")
     p.add_argument("--no-subscribe-reply", action="store_true")

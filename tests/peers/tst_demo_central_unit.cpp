@@ -1,6 +1,6 @@
 // The fake central unit in demo mode, checked from the outside: the
-// demonstration house it serves, and the report frames it answers commands
-// with, written out by hand.
+// demonstration house it serves, the report it greets every client with, and
+// the report frames it answers commands with, written out by hand.
 
 #include "data/demo_installation.h"
 #include "protocol/src/api/configuration_file.h"
@@ -95,6 +95,7 @@ private Q_SLOTS:
     void init();
 
     void servesTheDemonstrationHouse();
+    void greetsEveryClientWithAReportAtOnce();
     void answersCommandsAsAUnitWould_data();
     void answersCommandsAsAUnitWould();
     void aMotorReportsItsWay();
@@ -115,10 +116,11 @@ void TestDemoCentralUnit::init() {
     QVERIFY(unit_.reset());
 }
 
+// A connection whose greeting has been read.
 std::unique_ptr<QTcpSocket> TestDemoCentralUnit::connectToUnit() {
     auto socket = std::make_unique<QTcpSocket>();
     socket->connectToHost(Host, 55956);
-    if (!socket->waitForConnected(3000))
+    if (!socket->waitForConnected(3000) || payloads(*socket, 1, 3000).size() != 1)
         return nullptr;
     return socket;
 }
@@ -151,6 +153,19 @@ void TestDemoCentralUnit::servesTheDemonstrationHouse() {
     const QJsonArray known =
         unit_.command({{u"cmd"_s, u"state"_s}})[u"state"_s].toObject()[u"functions"_s].toArray();
     QCOMPARE(known.size(), configured.size());
+}
+
+void TestDemoCentralUnit::greetsEveryClientWithAReportAtOnce() {
+    // The first function of the house, the ceiling light, in its current state.
+    QVERIFY(unit_.setState(1, 1, 1, {{u"state"_s, 0}}));
+    for (int client = 0; client < 2; ++client) {
+        QTcpSocket socket;
+        socket.connectToHost(Host, 55956);
+        QVERIFY(socket.waitForConnected(3000));
+        // Without a word from the client, well before its first connection test.
+        QCOMPARE(payloads(socket, 1, 1000), QList<QByteArray>{hex("10 01 01 00 01 00 00")});
+        QCOMPARE(payloads(socket, 1, 300), QList<QByteArray>());
+    }
 }
 
 void TestDemoCentralUnit::answersCommandsAsAUnitWould_data() {

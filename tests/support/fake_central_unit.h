@@ -38,6 +38,11 @@
 //   84   modules.setup.setup_cloud_bloc (a black hole on the broker port)
 //   100  ui.state_holders_in_qml (the fake unit)
 //   101  ui.function_cards (the fake unit)
+//   102  linux.setup_flows (the fake unit in demo mode)
+//   103  linux.setup_flows (the fake unit with one configuration)
+//   104  linux.setup_flows (the fake unit with two configurations)
+//   105  linux.setup_flows (the fake cloud REST API)
+//   106  linux.setup_flows (nothing listens: the broker)
 //   150  peers.demo_central_unit
 //
 // Suggested ranges: 21-49 protocol connection tests, 50-69 configuration

@@ -28,6 +28,8 @@ Item {
     // A glyph of the icon font at the right end (not with `hideable`: the
     // toggle is there).
     property string suffixIcon
+    property color suffixIconColor: Theme.palette.onSurfaceVariant
+    property real suffixIconSize: Theme.length.iconSize
     // Messages by validator: { required: "...", email: "..." }.
     property var validationMessages: ({})
 
@@ -123,9 +125,9 @@ Item {
             objectName: "inputFieldSuffixIcon"
             anchors.centerIn: parent
             visible: !field.hideable
-            size: Theme.length.iconSize
+            size: field.suffixIconSize
             text: field.suffixIcon
-            color: Theme.palette.onSurfaceVariant
+            color: field.suffixIconColor
         }
 
         ToggleIconButton {

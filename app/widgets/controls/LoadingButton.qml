@@ -14,6 +14,10 @@ AbstractButton {
     implicitHeight: 48
     padding: 0
 
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor
+    }
+
     contentItem: Content {
         text: button.text
         loading: button.loading
@@ -22,10 +26,12 @@ AbstractButton {
     background: Rectangle {
         objectName: "loadingButtonBackground"
         radius: Theme.button.radius
-        color: button.down ? Qt.tint(Theme.button.background,
-                                     Qt.rgba(Theme.button.foreground.r, Theme.button.foreground.g,
-                                             Theme.button.foreground.b, 0.12))
-                           : Theme.button.background
+        antialiasing: true
+        color: button.down || button.hovered
+               ? Qt.tint(Theme.button.background,
+                         Qt.rgba(Theme.button.foreground.r, Theme.button.foreground.g,
+                                 Theme.button.foreground.b, button.down ? 0.12 : 0.06))
+               : Theme.button.background
     }
 
     // The text, or the spinner while loading, centred in 48 px.
