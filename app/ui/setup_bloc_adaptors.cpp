@@ -23,7 +23,7 @@ void SetupLocalBlocAdaptor::formSubmitted(const QString &ipAddress) {
         m_bloc.add(SetupLocalFormSubmitted{navigator, ipAddress});
 }
 
-bool SetupLocalBlocAdaptor::isAddress(const QString &typed) {
+bool SetupLocalBlocAdaptor::isAddress(const QString &typed) const {
     return localAddressFrom(typed).has_value();
 }
 

@@ -41,7 +41,7 @@ public:
     Q_INVOKABLE void formSubmitted(const QString &ipAddress);
     // Whether Connect may send `typed`: a host the setup can reach, nothing
     // else (no port, path or half-typed address).
-    Q_INVOKABLE static bool isAddress(const QString &typed);
+    Q_INVOKABLE bool isAddress(const QString &typed) const;
 
 Q_SIGNALS:
     void stateChanged();

@@ -146,7 +146,7 @@ void TestSetupFlows::initTestCase() {
     QString error;
     QVERIFY2(m_certificates.make({CloudHost}, &error), qPrintable(error));
     QVERIFY2(m_cloud.start(CloudHost, m_certificates.certificateFile(), m_certificates.keyFile()),
-             qPrintable(m_cloud.errorString()));
+             qPrintable(m_cloud.error()));
 }
 
 void TestSetupFlows::init() {
@@ -282,7 +282,12 @@ bool TestSetupFlows::click(const QString &objectName) {
 }
 
 bool TestSetupFlows::typeInto(const QString &fieldName, const QString &text, bool clear) {
-    QQuickItem *field = find(fieldName);
+    QElapsedTimer timer;
+    timer.start();
+    QQuickItem *field = nullptr;
+    while (!(field = find(fieldName)) && timer.elapsed() < 5000)
+        QTest::qWait(20);
+    QTest::qWait(400); // the push transition
     QQuickItem *input = field ? find(u"inputFieldText"_s, field) : nullptr;
     if (!click(input))
         return false;
@@ -290,7 +295,8 @@ bool TestSetupFlows::typeInto(const QString &fieldName, const QString &text, boo
         QTest::keyClick(m_host->window(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(m_host->window(), Qt::Key_Backspace);
     }
-    QTest::keyClicks(m_host->window(), text);
+    for (const QChar c : text)
+        QTest::keyClick(m_host->window(), c.toLatin1());
     return input->property("text").toString().endsWith(text);
 }
 
@@ -552,7 +558,8 @@ void TestSetupFlows::cloudSignInAndPickers() {
     const QJsonObject user{{u"userID"_s, 9},
                            {u"firstName"_s, u"Anna"_s},
                            {u"surName"_s, u"de Vries"_s},
-                           {u"email"_s, u"anna@example.org"_s}};
+                           {u"email"_s, u"anna@example.org"_s},
+                           {u"language"_s, u"en"_s}};
     auto installation = [](int id, const QString &name) {
         return QJsonObject{{u"installationID"_s, id}, {u"name"_s, name}};
     };

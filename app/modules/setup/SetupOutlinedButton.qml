@@ -25,7 +25,7 @@ AbstractButton {
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
         font: Theme.button.textStyle.font
-        color: Theme.button.foreground
+        color: Theme.palette.onPrimary
     }
 
     background: Rectangle {

@@ -3,17 +3,24 @@
 import QtQuick
 import Fenwa
 
-Image {
+Item {
+    id: picture
+
     // An asset path of the bundle, such as "assets/images/welcome.png".
     property string picture
     property real size: 160
 
-    source: Assets.url(picture)
-    sourceSize.width: 240
-    sourceSize.height: 240
-    fillMode: Image.PreserveAspectFit
-    smooth: true
-    mipmap: true
     implicitWidth: size
     implicitHeight: size
+
+    Image {
+        objectName: "setupPicture"
+        anchors.fill: parent
+        source: Assets.url(picture.picture)
+        sourceSize.width: 240
+        sourceSize.height: 240
+        fillMode: Image.PreserveAspectFit
+        smooth: true
+        mipmap: true
+    }
 }
