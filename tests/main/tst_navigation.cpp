@@ -37,7 +37,7 @@ const QStringList kRoutes{
 };
 
 // Runs one navigator operation written as "push /a", "replace /a",
-// "reset /a", "pop" or "popUntil /a".
+// "reset /a", "pop", "popUntil /a" or "back /a" (pop, else replace by /a).
 bool apply(AppNavigator &navigator, const QString &operation) {
     const QStringList words = operation.split(' ');
     const QString route = words.value(1);
@@ -51,6 +51,8 @@ bool apply(AppNavigator &navigator, const QString &operation) {
         return navigator.pop();
     if (words[0] == "popUntil")
         return navigator.popUntil(route);
+    if (words[0] == "back")
+        return navigator.popOrReplace(route);
     qFatal("unknown operation %s", qPrintable(operation));
 }
 
@@ -186,6 +188,12 @@ void TestNavigation::operationsByName_data() {
         << QStringList{"push /main", "push /locations", "push /main", "push /about",
                        "popUntil /main"}
         << QStringList{"/welcome", "/main", "/locations", "/main"};
+    QTest::newRow("back with a screen below")
+        << QStringList{"push /setupLocalCloudPicker", "push /setupLocalSignIn", "back /welcome"}
+        << QStringList{"/welcome", "/setupLocalCloudPicker"};
+    // As after Add another of a local setup: the screen is alone.
+    QTest::newRow("back from the only route")
+        << QStringList{"reset /setupLocalCloudPicker", "back /welcome"} << QStringList{"/welcome"};
 }
 
 void TestNavigation::operationsByName() {

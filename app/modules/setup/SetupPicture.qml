@@ -4,7 +4,7 @@ import QtQuick
 import Fenwa
 
 Item {
-    id: picture
+    id: frame
 
     // An asset path of the bundle, such as "assets/images/welcome.png".
     property string picture
@@ -16,7 +16,7 @@ Item {
     Image {
         objectName: "setupPicture"
         anchors.fill: parent
-        source: Assets.url(picture.picture)
+        source: Assets.url(frame.picture)
         sourceSize.width: 240
         sourceSize.height: 240
         fillMode: Image.PreserveAspectFit
