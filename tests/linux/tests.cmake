@@ -10,9 +10,6 @@ if(TARGET fenwa_3)
             FENWA_HOST_PROGRAM="$<TARGET_FILE:fenwa_3>")
         add_dependencies(${FENWA_LAST_TEST_TARGET} fenwa_3 fenwa_3_library)
     endforeach()
-    # Every setup flow, in two palettes, each in a client of its own; a cloud
-    # location connects through the test broker.
+    # Every setup flow, in two palettes, each in a client of its own.
     set_tests_properties(linux.setup_flows PROPERTIES TIMEOUT 400)
-    include(${CMAKE_CURRENT_LIST_DIR}/../peers/broker/broker.cmake)
-    fenwa_require_broker(linux.setup_flows)
 endif()

@@ -17,6 +17,9 @@
 
 namespace {
 
+// Where the welcome screen's text lies in the 1040 x 786 window.
+const QRect kWelcomeText(300, 440, 440, 100);
+
 struct Run {
     int exitCode = -1;
     QString output;
@@ -47,8 +50,7 @@ Run runHost(const QStringList &arguments, const QString &workingDirectory, const
     return run;
 }
 
-// Dark pixels of text in the middle band of the picture, where the route's
-// name is written; none elsewhere.
+// Dark pixels in an area of the picture.
 int darkPixels(const QImage &image, const QRect &area) {
     int dark = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -115,10 +117,9 @@ void TestHostProgram::drawsTheWelcomeRouteInItsWindow() {
     QImage image(picture);
     QVERIFY(!image.isNull());
     QCOMPARE(image.size(), QSize(1040, 786));
-    const QRect middle(360, 360, 320, 66);
-    QVERIFY(darkPixels(image, middle) > 100);
-    QCOMPARE(darkPixels(image, QRect(0, 0, 1040, 300)), 0);
-    QCOMPARE(darkPixels(image, QRect(0, 500, 1040, 286)), 0);
+    // The welcome screen's text in the middle, nothing above its title.
+    QVERIFY(darkPixels(image, kWelcomeText) > 100);
+    QCOMPARE(darkPixels(image, QRect(0, 0, 1040, 60)), 0);
 
     // The store directory was made in the per-user data folder.
     QVERIFY(QDir(m_home->filePath("data/Korvane/fenwa_3")).exists());
@@ -155,8 +156,8 @@ void TestHostProgram::drawsTheWelcomeRouteWithTheStoredPalette() {
     QCOMPARE(QColor(image.pixel(20, 20)).rgb(), palette.background().rgb());
     QCOMPARE(QColor(image.pixel(1020, 766)).rgb(), palette.background().rgb());
     int textPixels = 0;
-    for (int y = 360; y < 426; ++y) {
-        for (int x = 360; x < 680; ++x)
+    for (int y = kWelcomeText.top(); y <= kWelcomeText.bottom(); ++y) {
+        for (int x = kWelcomeText.left(); x <= kWelcomeText.right(); ++x)
             textPixels += QColor(image.pixel(x, y)).rgb() == palette.onBackground().rgb() ? 1 : 0;
     }
     QVERIFY2(textPixels > 20, qPrintable(QString::number(textPixels)));

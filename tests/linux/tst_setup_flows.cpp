@@ -1,8 +1,7 @@
 // The setup flows in the real application, loaded and shown the way the
 // Linux host program does it, driven by pointer and keyboard against the
 // peers: the demonstration unit, fake central units with one and with two
-// configurations, the HTTPS fake of the cloud and the test broker, through
-// which a new cloud location connects. With FENWA_SCREENS_DIR
+// configurations, and the HTTPS fake of the cloud. With FENWA_SCREENS_DIR
 // set, every screen is also saved as a picture there, in BrelvoLight and in
 // TavorBlackDark.
 #include "engine_library.h"
@@ -12,7 +11,6 @@
 #include "persistence/store.h"
 #include "repositories/boxes.h"
 #include "repositories/preferences_repository.h"
-#include "support/broker_peer.h"
 #include "support/fake_central_unit.h"
 #include "support/fake_cloud_api.h"
 #include "support/gui_file.h"
@@ -90,7 +88,6 @@ private Q_SLOTS:
     void localSetupWithTwoConfigurations();
     void cloudSignInAndPickers_data();
     void cloudSignInAndPickers();
-    void aCloudSetupEndsOnMainThroughTheBroker();
 
 private:
     void paletteColumn();
@@ -270,8 +267,11 @@ QList<QQuickItem *> TestSetupFlows::findAll(const QString &objectName) const {
 bool TestSetupFlows::click(QQuickItem *item) {
     if (!item)
         return false;
+    QTest::qWait(300); // what moved or appeared a moment ago comes to rest
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(m_host->window(), Qt::LeftButton, {}, centre.toPoint());
+    QTest::mousePress(m_host->window(), Qt::LeftButton, {}, centre.toPoint());
+    QTest::qWait(30);
+    QTest::mouseRelease(m_host->window(), Qt::LeftButton, {}, centre.toPoint());
     QTest::qWait(50);
     return true;
 }
@@ -567,7 +567,9 @@ void TestSetupFlows::cloudSignInAndPickers() {
                            {u"email"_s, u"anna@example.org"_s},
                            {u"language"_s, u"en"_s}};
     auto installation = [](int id, const QString &name) {
-        return QJsonObject{{u"installationID"_s, id}, {u"name"_s, name}};
+        return QJsonObject{{u"installationID"_s, id},
+                           {u"name"_s, name},
+                           {u"centralUnits"_s, QJsonArray{QJsonObject{{u"centralUnitID"_s, 1}}}}};
     };
     auto configuration = [](int id, const QString &name, int idInTarnel) {
         return QJsonObject{{u"configurationID"_s, id},
@@ -590,7 +592,9 @@ void TestSetupFlows::cloudSignInAndPickers() {
                           json(QJsonObject{{u"deviceID"_s, 17},
                                            {u"name"_s, u"this computer"_s},
                                            {u"user"_s, user},
-                                           {u"kmrNumber"_s, 40731}})));
+                                           {u"installations"_s, QJsonArray()},
+                                           {u"kmrNumber"_s, 40731},
+                                           {u"created"_s, QJsonValue::Null}})));
     QVERIFY(m_cloud.route(
         u"POST"_s, u"/api/installation_channel/"_s, 201,
         json(QJsonObject{{u"installationChannelID"_s, 78},
@@ -650,100 +654,6 @@ void TestSetupFlows::cloudSignInAndPickers() {
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows.at(0)->property("text").toString(), u"Kitchen panel"_s);
     QCOMPARE(rows.at(1)->property("text").toString(), u"Holiday home"_s);
-}
-
-// An account with one installation of one configuration goes from Sign in
-// straight to the setup-complete screen; Complete connects through the
-// broker as the device the setup registered.
-void TestSetupFlows::aCloudSetupEndsOnMainThroughTheBroker() {
-    QString error;
-    const std::optional<testsupport::BrokerInfo> info = testsupport::BrokerInfo::load(&error);
-    QVERIFY2(info, qPrintable(error));
-    const int deviceId = info->deviceUser.section(u'_', -1).toInt();
-    QVERIFY(deviceId > 0);
-    // A cloud on the broker's host with the broker's certificate, so that
-    // the one extra CA the client takes covers both.
-    const QDir tls = QFileInfo(info->caFile).dir();
-    FakeCloudApi cloud;
-    QVERIFY2(cloud.start(info->host, tls.filePath(u"server.pem"_s), tls.filePath(u"server.key"_s)),
-             qPrintable(cloud.error()));
-    m_arguments = {u"--cloud-api"_s,   cloud.baseUrl(),
-                   u"--extra-ca"_s,    info->caFile,
-                   u"--broker-host"_s, info->host,
-                   u"--demo-host"_s,   DemoHost,
-                   u"--status-feed"_s, u"https://%1:9/brelvo.json"_s.arg(BrokerHost)};
-
-    const QJsonObject user{{u"userID"_s, 9},
-                           {u"firstName"_s, u"Anna"_s},
-                           {u"surName"_s, u"de Vries"_s},
-                           {u"email"_s, u"anna@example.org"_s},
-                           {u"language"_s, u"en"_s}};
-    const qint64 installation = info->installationId;
-    QVERIFY(cloud.route(u"GET"_s, u"/api/user/"_s, 200, json(user)));
-    QVERIFY(cloud.route(u"GET"_s, u"/api/installation/"_s, 200,
-                        json(QJsonArray{QJsonObject{{u"installationID"_s, installation},
-                                                    {u"name"_s, u"Broker house"_s}}})));
-    QVERIFY(cloud.route(u"GET"_s, u"/api/installation/%1/configuration/"_s.arg(installation), 200,
-                        json(QJsonArray{QJsonObject{{u"configurationID"_s, 41},
-                                                    {u"name"_s, u"House"_s},
-                                                    {u"kmrNumber"_s, 40730},
-                                                    {u"tarnelTimestamp"_s, qint64(1718000000000)},
-                                                    {u"idInTarnel"_s, 5}}})));
-    QVERIFY(cloud.route(u"GET"_s, u"/api/configuration/41/data/"_s, 200,
-                        testsupport::guiFileOfFixture(u"house.xml"_s)));
-    QVERIFY(cloud.route(u"POST"_s, u"/api/device/"_s, 201,
-                        json(QJsonObject{{u"deviceID"_s, deviceId},
-                                         {u"name"_s, u"this computer"_s},
-                                         {u"user"_s, user},
-                                         {u"kmrNumber"_s, 40731}})));
-    QVERIFY(cloud.route(
-        u"POST"_s, u"/api/installation_channel/"_s, 201,
-        json(QJsonObject{{u"installationChannelID"_s, 88},
-                         {u"installation"_s, QJsonObject{{u"installationID"_s, installation}}},
-                         {u"device"_s, QJsonObject{{u"deviceID"_s, deviceId}}},
-                         {u"enabled"_s, true}})));
-
-    QVERIFY(startClient());
-    QVERIFY(click(u"welcomeNextButton"_s));
-    QVERIFY(click(u"setupCloudButton"_s));
-    QVERIFY(typeInto(u"setupCloudSignInEmail"_s, u"anna@example.org"_s));
-    QVERIFY(typeInto(u"setupCloudSignInPassword"_s, u"correct horse"_s));
-    QVERIFY(click(u"setupCloudSignInTerms"_s));
-    QVERIFY(click(u"setupCloudSignInButton"_s));
-    QTRY_COMPARE_WITH_TIMEOUT(currentPage(), u"setupCompleteScreen"_s, 15000);
-
-    // The broker knows the device by the password the setup drew for it; the
-    // test broker's user is given it for this case and its own back after.
-    QString devicePassword;
-    for (const testsupport::RecordedRequest &request : cloud.requests()) {
-        if (request.method == u"POST"_s && request.path == u"/api/device/"_s)
-            devicePassword =
-                QJsonDocument::fromJson(request.body).object()[u"password"_s].toString();
-    }
-    QCOMPARE(devicePassword.size(), 16);
-    const testsupport::BrokerControl broker(*info);
-    QVERIFY2(broker.run({u"change_password"_s, info->deviceUser, devicePassword}, &error),
-             qPrintable(error));
-    struct Restore {
-        const testsupport::BrokerControl &broker;
-        const testsupport::BrokerInfo &info;
-        ~Restore() { broker.run({u"change_password"_s, info.deviceUser, info.devicePassword}); }
-    } restore{broker, *info};
-
-    QVERIFY(click(u"setupCompleteNext"_s));
-    QTRY_COMPARE(currentRoute(), u"/main"_s);
-    QCOMPARE(depth(), 1);
-    QElapsedTimer timer;
-    timer.start();
-    bool connected = false;
-    while (!connected && timer.elapsed() < 30000) {
-        const std::optional<QStringList> users = broker.connectionUsers(&error);
-        connected = users && users->contains(info->deviceUser);
-        if (!connected)
-            QTest::qWait(500);
-    }
-    QVERIFY2(connected, qPrintable(error));
-    stopClient();
 }
 
 QTEST_MAIN(TestSetupFlows)

@@ -224,7 +224,7 @@ void TestComposition::theStoredPaletteAndItsChangesReachTheRootView() {
     QCOMPARE(composition.context().palette().value<AppPalette>(), dark);
     QTRY_VERIFY(sameColours(rootPalette(view), AppTheme::fromPalette(dark).palette));
     // The first screen draws with it too.
-    auto *text = view.rootObject()->findChild<QObject *>("routeName");
+    auto *text = view.rootObject()->findChild<QObject *>("welcomeTitle");
     QTRY_VERIFY(text);
     QTRY_COMPARE(text->property("color").value<QColor>(), dark.onBackground());
 
