@@ -13,6 +13,11 @@ ToastScreen {
     // account's installations; the cloud set-up does that.
     signal fetchInstallationsRequested
 
+    onFetchInstallationsRequested: {
+        if (AppContext.setupCloudBloc)
+            AppContext.setupCloudBloc.fetchInstallations();
+    }
+
     LocationsBlocAdaptor {
         id: locations
         onFetchInstallationsRequested: screen.fetchInstallationsRequested()
