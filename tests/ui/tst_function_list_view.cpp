@@ -114,13 +114,13 @@ private Q_SLOTS:
     void initTestCase();
     void cleanup();
 
+    void longPressReorderKeepsEachCardsBloc();
     void cellsFollowTheWindow_data();
     void cellsFollowTheWindow();
     void badgeAndIconColours_data();
     void badgeAndIconColours();
     void readOnlyIconTapDoesNothing();
     void iconTapSendsTheToggleFrame();
-    void longPressReorderKeepsEachCardsBloc();
     void sheetsOpenAndClose();
 
 private:
@@ -155,10 +155,11 @@ void TestFunctionListView::cleanup() {
 
 bool TestFunctionListView::show(const QList<VexoFunction> &functions, int reports,
                                 const AppPalette &palette, QSize size) {
+    // The location shows the devices' errors.
     if (!unit_.reset())
         return false;
     stage_ = std::make_unique<uitest::AppStage>();
-    if (!stage_->start(unit_, functions, reports))
+    if (!stage_->start(unit_, functions, reports, true))
         return false;
     stage_->context.setPalette(QVariant::fromValue(palette));
     QObject *object = stage_->load(Page);
@@ -248,7 +249,7 @@ void TestFunctionListView::cellsFollowTheWindow() {
     QTRY_COMPARE(shown[1]->y(), shown[0]->y());
     // Three cards: the third wraps only where two fit a row.
     QTRY_COMPARE(shown[2]->y() > shown[0]->y(), perRow == 2);
-    QCOMPARE(shown[1]->x(), qreal(cellWidth));
+    QTRY_COMPARE(shown[1]->x(), qreal(cellWidth));
 }
 
 void TestFunctionListView::badgeAndIconColours_data() {
@@ -262,8 +263,8 @@ void TestFunctionListView::badgeAndIconColours() {
     const AppPalette colours = paletteNamed(palette);
     // The kitchen reports an error; the garage is locked; the garden is on.
     QVERIFY(show({kitchen(), garden(), garage()}, 3, colours));
-    QVERIFY(unit_.setState(1, 1, 5, {{QStringLiteral("status"), 3}}, true));
     showFavourites({kitchen().id(), garden().id(), garage().id()});
+    QVERIFY(unit_.push(1, 1, 5, QByteArray::fromHex("00"), 3));
     auto adaptor = [&](const VexoFunction &f) {
         return cellOf(f.id())->property("bloc").value<FunctionBlocAdaptor *>();
     };
@@ -272,16 +273,34 @@ void TestFunctionListView::badgeAndIconColours() {
     QTRY_VERIFY(!adaptor(kitchen())->card().loading);
     QTest::qWait(300);
     const QImage image = window_->grabWindow();
+    const QString dir = qEnvironmentVariable("FENWA_SCREENS_DIR");
+    if (!dir.isEmpty())
+        image.save(dir + QStringLiteral("/cards-") + palette + QStringLiteral(".png"));
     auto pixelIn = [&](QQuickItem *cell, qreal x, qreal y) {
         return image.pixelColor(cell->mapToScene(QPointF(x, y)).toPoint());
     };
+    // How much of a badge's 16 px box (12 px in from the cell's corner) is
+    // drawn in `colour`: its disc, less the glyph on it.
+    auto badgeShare = [](const QImage &picture, QQuickItem *cell, QColor colour) {
+        const QPoint corner = cell->mapToScene(QPointF(12, 12)).toPoint();
+        int found = 0;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x)
+                found += near(picture.pixelColor(corner + QPoint(x, y)), colour) ? 1 : 0;
+        }
+        return found;
+    };
 
-    // Badge centres are 20 px in from the cell's corner; the icon circle's
-    // centre is 4 + 8 + 24 px in from the left, on the card's middle line.
+    // The icon circle's centre is 4 + 8 + 24 px in from the left, on the
+    // card's middle line.
     QQuickItem *error = cellOf(kitchen().id());
-    QVERIFY(near(pixelIn(error, 20, 16), colours.colour(32)));
+    // The error badge: its white glyph covers nearly all of its disc.
+    QQuickItem *errorBadge = child(error, QStringLiteral("functionCardErrorBadge"));
+    QVERIFY(errorBadge && errorBadge->isVisible());
+    QCOMPARE(errorBadge->property("color").value<QColor>(), colours.colour(32));
     QQuickItem *locked = cellOf(garage().id());
-    QVERIFY(near(pixelIn(locked, 20, 16), colours.colour(34)));
+    QVERIFY(badgeShare(image, locked, colours.colour(34)) >= 20);
+    QVERIFY(!child(cellOf(garden().id()), QStringLiteral("functionCardErrorBadge"))->isVisible());
     // The on garden: the highlighted circle (away from its glyph).
     QQuickItem *on = cellOf(garden().id());
     QVERIFY(near(pixelIn(on, 36, on->height() / 2 + 20), colours.colour(29)));
@@ -295,11 +314,8 @@ void TestFunctionListView::badgeAndIconColours() {
     QTRY_VERIFY(adaptor(garage())->card().unlocked);
     QTest::qWait(100);
     const QImage unlocked = window_->grabWindow();
-    QVERIFY(near(unlocked.pixelColor(locked->mapToScene(QPointF(20, 16)).toPoint()),
-                 colours.colour(33)));
-    const QString dir = qEnvironmentVariable("FENWA_SCREENS_DIR");
-    if (!dir.isEmpty())
-        unlocked.save(dir + QStringLiteral("/cards-") + palette + QStringLiteral(".png"));
+    QVERIFY(badgeShare(unlocked, locked, colours.colour(33)) >= 20);
+    QCOMPARE(badgeShare(unlocked, locked, colours.colour(34)), 0);
 }
 
 void TestFunctionListView::readOnlyIconTapDoesNothing() {
@@ -354,9 +370,11 @@ void TestFunctionListView::longPressReorderKeepsEachCardsBloc() {
     QTest::mouseRelease(window_.get(), Qt::LeftButton, {}, third, 20);
     QCOMPARE(reorders.size(), 0);
 
-    // Held for 500 ms, it is picked up and dropped on the third place.
+    // Held for 500 ms, it is picked up and dropped on the third place (a
+    // pause first, so that the press is no double click).
+    QTest::qWait(800);
     QTest::mousePress(window_.get(), Qt::LeftButton, {}, first);
-    QTest::qWait(650);
+    QTRY_VERIFY(cellOf(kitchen().id())->property("pickedAt").toInt() == 0);
     for (int step = 1; step <= 8; ++step)
         QTest::mouseMove(window_.get(), first + (third - first) * step / 8, 30);
     QTest::qWait(250);

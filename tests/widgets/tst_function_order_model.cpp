@@ -4,8 +4,8 @@
 // source's order again once the source changes. Also which stored card-icon
 // paths a card may read at all.
 
-#include "card_icon_picture.h"
-#include "function_order_model.h"
+#include "cards/card_icon_picture.h"
+#include "cards/function_order_model.h"
 
 #include "ui/model_changes.h"
 

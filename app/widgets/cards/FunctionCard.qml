@@ -15,11 +15,18 @@ Item {
     property real cellWidth: 184
     // The system's text scale; below 1 counts as 1.
     property real textScale: 1
-    // The area that takes the card's presses (a list uses its long press).
+    // Whether a long press picks the card up (a reorderable list's card).
+    property bool holdable: false
+    // The area that takes the card's presses; a picked-up card is dragged
+    // through its drag target.
     readonly property alias pressArea: area
 
     signal tapped
     signal iconTapped
+    // A holdable card was pressed for a while, then moved, then let go.
+    signal held
+    signal dragMoved
+    signal dragEnded
 
     width: cellWidth
     implicitWidth: cellWidth
@@ -52,7 +59,17 @@ Item {
         anchors.fill: surface
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
+        pressAndHoldInterval: 500
         onClicked: card.tapped()
+        onPressAndHold: mouse => {
+            // A long press on a card that cannot be picked up is still a tap.
+            mouse.accepted = card.holdable;
+            if (card.holdable)
+                card.held();
+        }
+        onPositionChanged: card.dragMoved()
+        onReleased: card.dragEnded()
+        onCanceled: card.dragEnded()
     }
 
     Row {
@@ -162,6 +179,8 @@ Item {
     }
 
     component Badge: Rectangle {
+        id: badge
+
         property string glyph
         property color glyphColour
 
@@ -175,8 +194,8 @@ Item {
         IconGlyph {
             anchors.centerIn: parent
             size: 16
-            text: parent.glyph
-            color: parent.glyphColour
+            text: badge.glyph
+            color: badge.glyphColour
         }
     }
 }

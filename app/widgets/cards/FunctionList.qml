@@ -89,23 +89,15 @@ Item {
                         }
                     }
 
-                    pressArea.pressAndHoldInterval: 500
-                    pressArea.onPressAndHold: mouse => {
-                        // A long press on a fixed list is still a tap.
-                        if (!list.reorderable) {
-                            mouse.accepted = false;
-                            return;
-                        }
-                        cell.pickUp();
-                    }
-                    pressArea.onPositionChanged: {
+                    holdable: list.reorderable
+                    onHeld: cell.pickUp()
+                    onDragMoved: {
                         if (cell.pickedAt < 0)
                             return;
                         const centre = card.mapToItem(flow, card.width / 2, card.height / 2);
                         list.dragTo(cell.index, centre.x, centre.y);
                     }
-                    pressArea.onReleased: cell.drop()
-                    pressArea.onCanceled: cell.drop()
+                    onDragEnded: cell.drop()
                 }
 
                 // A light outline where the dragged card will land.
@@ -120,12 +112,26 @@ Item {
                     opacity: 0.5
                 }
 
+                // While its card is dragged, the cell keeps the card where the
+                // pointer has it, whatever the cell's own moves.
+                property real lastX: 0
+                property real lastY: 0
+                onXChanged: {
+                    if (pickedAt >= 0)
+                        card.x -= x - lastX;
+                    lastX = x;
+                }
+                onYChanged: {
+                    if (pickedAt >= 0)
+                        card.y -= y - lastY;
+                    lastY = y;
+                }
+
                 function pickUp() {
-                    const origin = card.mapToItem(dragLayer, 0, 0);
+                    lastX = x;
+                    lastY = y;
                     pickedAt = index;
-                    card.parent = dragLayer;
-                    card.x = origin.x;
-                    card.y = origin.y;
+                    z = 1;
                     card.pressArea.drag.target = card;
                     list.draggedCard = card;
                 }
@@ -135,8 +141,8 @@ Item {
                         return;
                     const from = pickedAt;
                     pickedAt = -1;
+                    z = 0;
                     card.pressArea.drag.target = null;
-                    card.parent = cell;
                     card.x = 0;
                     card.y = 0;
                     list.draggedCard = null;
@@ -147,22 +153,25 @@ Item {
         }
     }
 
-    // The dragged card is drawn here, above the others.
-    Item {
-        id: dragLayer
-        objectName: "functionListDragLayer"
-        anchors.fill: flow
-        z: 1
-    }
-
-    // The card's cell under a point of the list; -1 for none.
+    // The place in the list under a point, from the layout's rows (equal
+    // columns, each row as tall as its tallest cell) rather than from the
+    // cells' positions, which are still moving while they make room.
     function indexAt(x: real, y: real): int {
-        for (let i = 0; i < repeater.count; ++i) {
-            const cell = repeater.itemAt(i);
-            if (cell && x >= cell.x && x < cell.x + cell.width && y >= cell.y && y < cell.y + cell.height)
-                return i;
+        const count = repeater.count;
+        if (count === 0 || cellWidth <= 0)
+            return -1;
+        const columns = Math.max(1, Math.floor(flow.width / cellWidth));
+        const column = Math.max(0, Math.min(columns - 1, Math.floor(x / cellWidth)));
+        let top = 0;
+        for (let first = 0; first < count; first += columns) {
+            let rowHeight = 0;
+            for (let i = first; i < Math.min(count, first + columns); ++i)
+                rowHeight = Math.max(rowHeight, repeater.itemAt(i).height);
+            if (y < top + rowHeight || first + columns >= count)
+                return Math.min(count - 1, first + column);
+            top += rowHeight;
         }
-        return -1;
+        return count - 1;
     }
 
     // Called by a cell while its card is dragged: the cell moves to the

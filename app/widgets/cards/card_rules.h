@@ -34,14 +34,15 @@ public:
     Q_INVOKABLE qreal minimumHeight(qreal width, qreal textScale) const {
         return functioncard::minimumHeight(width, textScale);
     }
-    // Palette positions of the round icon.
-    Q_INVOKABLE int iconBackground(FunctionCategoryMeta::FunctionCategory category,
-                                   FunctionTypeMeta::FunctionType type, bool active) const {
-        return functioncard::iconColours(category, type, active).background;
+    // Palette positions of the round icon (`category` and `type` are
+    // FunctionCategory and FunctionType values).
+    Q_INVOKABLE int iconBackground(int category, int type, bool active) const {
+        return functioncard::iconColours(FunctionCategory(category), FunctionType(type), active)
+            .background;
     }
-    Q_INVOKABLE int iconForeground(FunctionCategoryMeta::FunctionCategory category,
-                                   FunctionTypeMeta::FunctionType type, bool active) const {
-        return functioncard::iconColours(category, type, active).foreground;
+    Q_INVOKABLE int iconForeground(int category, int type, bool active) const {
+        return functioncard::iconColours(FunctionCategory(category), FunctionType(type), active)
+            .foreground;
     }
     Q_INVOKABLE int lockBadgeColour(bool unlocked) const {
         return functioncard::lockBadgeColour(unlocked);

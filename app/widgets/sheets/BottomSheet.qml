@@ -234,7 +234,9 @@ FocusScope {
 
     Component.onCompleted: {
         routeDepth = AppContext.navigator ? AppContext.navigator.depth : 0;
-        loader.setSource(bodySource, bodyProperties);
+        loader.setSource(bodySource, Object.assign({
+            sheet: sheet
+        }, bodyProperties));
         showing.start();
         forceActiveFocus();
     }

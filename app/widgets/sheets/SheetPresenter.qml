@@ -10,7 +10,7 @@ Item {
     objectName: "sheetPresenter"
 
     // The sheets on show, oldest first.
-    property list<BottomSheet> sheets
+    property var sheets: []
     readonly property int count: sheets.length
 
     Component {
@@ -61,7 +61,7 @@ Item {
     }
 
     // A sheet of any body: `properties` go to the body (which also gets
-    // `sheet`), `options` to the sheet.
+    // `sheet`, so every body declares it), `options` to the sheet.
     function open(source: url, properties: var, options: var): BottomSheet {
         const sheet = sheetComponent.createObject(presenter, Object.assign({
             bodySource: source,
@@ -69,9 +69,7 @@ Item {
         }, options)) as BottomSheet;
         if (!sheet)
             return null;
-        if (sheet.bodyItem)
-            sheet.bodyItem.sheet = sheet;
-        sheets.push(sheet);
+        sheets = sheets.concat([sheet]);
         return sheet;
     }
 
