@@ -12,7 +12,7 @@ Screen {
     objectName: "iconSelectionScreen"
 
     readonly property var routeArguments: AppContext.navigator.arguments()
-    readonly property int columns: IconSelectionState.columns(Window.window ? Window.window.width : width, Window.window ? Window.window.height : height)
+    readonly property int columns: selection.columns(Window.window ? Window.window.width : width, Window.window ? Window.window.height : height)
 
     IconSelectionState {
         id: selection

@@ -19,8 +19,8 @@ Item {
     readonly property alias pad: pad
     readonly property real windowWidth: Window.window ? Window.window.width : 1040
     readonly property real windowHeight: Window.window ? Window.window.height : 786
-    readonly property int padWidth: PincodePad.padWidth(windowWidth, windowHeight)
-    readonly property int keySize: PincodePad.keySize(windowWidth, windowHeight)
+    readonly property int padWidth: pad.padWidth(windowWidth, windowHeight)
+    readonly property int keySize: pad.keySize(windowWidth, windowHeight)
 
     implicitWidth: 400
     implicitHeight: windowHeight
