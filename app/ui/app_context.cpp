@@ -101,6 +101,7 @@ void AppContext::setAppBloc(AppBloc *bloc) {
                      : nullptr;
     m_functions->follow(bloc);
     m_sheets->setPincodes(bloc ? &bloc->pincodesRepository() : nullptr);
+    m_sheets->setAppBloc(bloc);
 }
 
 void AppContext::setPaletteBloc(PaletteBloc *bloc) {
@@ -151,4 +152,9 @@ AppPalette AppContext::appPalette() const {
     if (m_palette.metaType() == QMetaType::fromType<AppPalette>())
         return m_palette.value<AppPalette>();
     return AppPalette();
+}
+
+void AppContext::setNavigator(AppNavigator *navigator) {
+    m_navigator = navigator;
+    m_sheets->setNavigator(navigator);
 }

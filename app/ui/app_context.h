@@ -87,7 +87,7 @@ public:
     static AppContext *of(const QObject *object);
 
     AppNavigator *navigator() const { return m_navigator; }
-    void setNavigator(AppNavigator *navigator) { m_navigator = navigator; }
+    void setNavigator(AppNavigator *navigator);
 
     // qsTrId() answers from this service from now on, and a change of its
     // locale re-evaluates the translated bindings of every bound engine.

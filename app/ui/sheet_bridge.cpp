@@ -1,8 +1,15 @@
 #include "sheet_bridge.h"
 
+#include "app_navigator.h"
+#include "route_table.h"
+
+#include "modules/app/app_bloc.h"
+
 #include "utils/guarded.h"
 #include "utils/log_categories.h"
 
+#include <QFile>
+#include <QHash>
 #include <QMetaMethod>
 #include <qcoro/qcorosignal.h>
 
@@ -110,4 +117,79 @@ QCoro::Task<std::optional<bool>> SheetBridge::ask(PincodeRequest *request) {
     const std::optional<bool> result = asked->result();
     asked->deleteLater();
     co_return result;
+}
+
+void SheetBridge::setActiveTab(const QString &tab) {
+    if (tab == m_activeTab)
+        return;
+    m_activeTab = tab;
+    Q_EMIT activeTabChanged();
+}
+
+void SheetBridge::closeAll() {
+    Q_EMIT closeAllRequested();
+}
+
+bool SheetBridge::favoriteTapped(int functionId) {
+    if (!m_appBloc)
+        return false;
+    m_appBloc->add(AppFunctionFavoriteTapped{functionId});
+    if (m_activeTab == dashboardTab) {
+        closeAll();
+        if (m_navigator && m_navigator->currentRoute() != mainRouteName)
+            m_navigator->popUntil(mainRouteName);
+    }
+    return true;
+}
+
+QString SheetBridge::sheetTypeName(FunctionSheet sheet) {
+    switch (sheet) {
+    case FunctionSheet::readOnly:
+        return QStringLiteral("ReadOnlyBottomSheet");
+    case FunctionSheet::relay:
+        return QStringLiteral("RelayBottomSheet");
+    case FunctionSheet::dimmer:
+        return QStringLiteral("DimmerBottomSheet");
+    case FunctionSheet::motor:
+        return QStringLiteral("MotorBottomSheet");
+    case FunctionSheet::rgb:
+        return QStringLiteral("RgbBottomSheet");
+    case FunctionSheet::tunableWhite:
+        return QStringLiteral("TunableWhiteBottomSheet");
+    case FunctionSheet::climateControl:
+        return QStringLiteral("ClimateControlBottomSheet");
+    case FunctionSheet::ventilationControl:
+        return QStringLiteral("VentilationBottomSheet");
+    case FunctionSheet::camera:
+        return QStringLiteral("CameraBottomSheet");
+    case FunctionSheet::audio:
+        return QStringLiteral("AudioBottomSheet");
+    }
+    return {};
+}
+
+namespace {
+
+// The QML types of the module Fenwa, by name.
+const QHash<QString, QUrl> &moduleTypes() {
+    static const QHash<QString, QUrl> types = [] {
+        QFile qmldir(QStringLiteral(":/qt/qml/Fenwa/qmldir"));
+        const QByteArray text = qmldir.open(QIODevice::ReadOnly) ? qmldir.readAll() : QByteArray();
+        return routetable::parseQmldir(text, QUrl(QStringLiteral("qrc:/qt/qml/Fenwa/")));
+    }();
+    return types;
+}
+
+} // namespace
+
+QUrl SheetBridge::sheetSource(FunctionSheetMeta::FunctionSheet sheet) const {
+    return moduleTypes().value(sheetTypeName(sheet));
+}
+
+QUrl SheetBridge::pincodeSheetSource(PincodeRequest *request) const {
+    if (!request)
+        return {};
+    return moduleTypes().value(request->kind() == PincodeRequest::InstallationCode
+                                   ? QStringLiteral("PincodeBottomSheetInstallation")
+                                   : QStringLiteral("PincodeBottomSheetFunction"));
 }

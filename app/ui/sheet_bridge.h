@@ -27,10 +27,13 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
+class AppBloc;
+class AppNavigator;
 class PincodesRepository;
 
 class PincodeRequest : public QObject {
@@ -94,8 +97,15 @@ class SheetBridge : public QObject, public PincodeSheetPresenter {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The sheet bridge belongs to the application: use AppContext.sheets")
+    // The name of the main screen's tab on show ("Dashboard", ...), set by
+    // the main screen; a sheet's favourite star closes the sheets when it
+    // is "Dashboard", where the starred card leaves or joins the page.
+    Q_PROPERTY(QString activeTab READ activeTab WRITE setActiveTab NOTIFY activeTabChanged)
 
 public:
+    // The tab whose cards are the favourites.
+    static inline const QString dashboardTab = QStringLiteral("Dashboard");
+
     explicit SheetBridge(QObject *parent = nullptr);
     // Answers every open request with none.
     ~SheetBridge() override;
@@ -120,7 +130,31 @@ public:
     // The requests not answered yet, oldest first.
     QList<PincodeRequest *> openRequests() const;
 
+    // Where the favourite star and closeAll() reach the application; both
+    // outlive the bridge.
+    void setAppBloc(AppBloc *bloc) { m_appBloc = bloc; }
+    void setNavigator(AppNavigator *navigator) { m_navigator = navigator; }
+
+    const QString &activeTab() const noexcept { return m_activeTab; }
+    void setActiveTab(const QString &tab);
+
+    // Closes every sheet on show (the presenter listens to closeAllRequested).
+    Q_INVOKABLE void closeAll();
+    // A sheet's favourite star: the function joins or leaves the favourites;
+    // on the dashboard the sheets close and the navigator goes back to the
+    // main screen. False when the application is not there.
+    Q_INVOKABLE bool favoriteTapped(int functionId);
+    // The QML file of a sheet's body, found by its type name in the module
+    // Fenwa; empty while the module has none.
+    Q_INVOKABLE QUrl sheetSource(FunctionSheetMeta::FunctionSheet sheet) const;
+    // The type name a sheet's body has in the module Fenwa.
+    static QString sheetTypeName(FunctionSheet sheet);
+    // The QML file of a PIN request's sheet.
+    Q_INVOKABLE QUrl pincodeSheetSource(PincodeRequest *request) const;
+
 Q_SIGNALS:
+    void activeTabChanged();
+    void closeAllRequested();
     void sheetRequested(FunctionBlocAdaptor *card, QObject *view,
                         const FunctionSheetRequest &request);
     void pincodeRequested(PincodeRequest *request);
@@ -129,4 +163,7 @@ private:
     QCoro::Task<std::optional<bool>> ask(PincodeRequest *request);
 
     PincodesRepository *m_pincodes = nullptr; // outlives the bridge
+    AppBloc *m_appBloc = nullptr;
+    AppNavigator *m_navigator = nullptr;
+    QString m_activeTab;
 };

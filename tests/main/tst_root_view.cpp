@@ -58,6 +58,8 @@ void TestRootView::paletteChangeFadesTheOldLookOut() {
     QQuickView view;
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     AppContext::bind(view.engine(), &context);
+    // The root view now shows QML types of the module from other folders.
+    view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     view.setSource(Composition::appSource());
     QCOMPARE(view.status(), QQuickView::Ready);
     view.resize(200, 150);

@@ -24,8 +24,8 @@ public:
     // Starts the core on `unit` with `functions` and waits for `reports`
     // answered subscriptions; then fills the context.
     bool start(testsupport::FakeCentralUnit &unit, const QList<VexoFunction> &functions,
-               int reports) {
-        if (!fixture.start(unit, functions, reports))
+               int reports, std::optional<bool> showError = std::nullopt) {
+        if (!fixture.start(unit, functions, reports, showError))
             return false;
         navigator.push(QStringLiteral("/main"));
         context.setNavigator(&navigator);

@@ -17,6 +17,26 @@ Item {
         anchors.fill: parent
     }
 
+    // The function sheets and PIN sheets, above every page.
+    SheetPresenter {
+        id: sheetPresenter
+        anchors.fill: parent
+    }
+
+    Connections {
+        target: AppContext.sheets
+
+        function onSheetRequested(card, view, request) {
+            sheetPresenter.showFunctionSheet(card, view, request);
+        }
+        function onPincodeRequested(request) {
+            sheetPresenter.showPincode(request);
+        }
+        function onCloseAllRequested() {
+            sheetPresenter.closeAll();
+        }
+    }
+
     PaletteSnapshot {
         id: paletteFade
         objectName: "paletteFade"

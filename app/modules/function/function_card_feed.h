@@ -31,6 +31,7 @@ struct FunctionCardInputs {
     Q_PROPERTY(bool loading MEMBER loading)
     Q_PROPERTY(bool active MEMBER active)
     Q_PROPERTY(QColor rgb READ rgbColour)
+    Q_PROPERTY(bool hasRgb READ hasRgb)
     Q_PROPERTY(int errorCode READ errorCodeOrNone)
     Q_PROPERTY(bool hasIconText READ hasIconText)
     Q_PROPERTY(QString iconText READ iconTextOrEmpty)
@@ -59,6 +60,7 @@ public:
 
     QString customIconPathOrEmpty() const { return customIconPath.value_or(QString()); }
     QColor rgbColour() const { return rgb ? QColor(rgb->red, rgb->green, rgb->blue) : QColor(); }
+    bool hasRgb() const { return rgb.has_value(); }
     int errorCodeOrNone() const { return errorCode.value_or(0); }
     bool hasIconText() const { return iconText.has_value(); }
     QString iconTextOrEmpty() const { return iconText.value_or(QString()); }

@@ -1,0 +1,42 @@
+// The frame every function sheet shares: on the sheet's surface, 20 px
+// above and 32 below, the header of the function, 32 px, then the sheet's
+// own control centred below it. A sheet's file is a FunctionSheetFrame
+// holding its control; the presenter gives it the card's adaptor (whose
+// bloc the sheet sends through), the request and the sheet it is shown in.
+import QtQuick
+import Fenwa
+
+Item {
+    id: frame
+    objectName: "functionSheetFrame"
+
+    property FunctionBlocAdaptor card: null
+    property functionSheetRequest request
+    // The sheet that shows this body: sheet.close() closes it.
+    property BottomSheet sheet: null
+    // Whether the header's icon performs the function's quick action.
+    property bool headerIconActs: true
+    // The control, centred under the header.
+    default property alias content: body.data
+    readonly property alias header: header
+
+    implicitWidth: 400
+    implicitHeight: 20 + header.implicitHeight + 32 + body.implicitHeight + 32
+
+    HeaderBottomSheet {
+        id: header
+        y: 20
+        width: frame.width
+        card: frame.card
+        iconActs: frame.headerIconActs
+    }
+
+    Item {
+        id: body
+        objectName: "functionSheetBody"
+        y: header.y + header.height + 32
+        width: frame.width
+        implicitHeight: childrenRect.height
+        height: implicitHeight
+    }
+}
