@@ -207,7 +207,8 @@ void TestStatusMessageFeed::documentOverItsLimitFails_data() {
 void TestStatusMessageFeed::documentOverItsLimitFails() {
     QFETCH(qint64, size);
     const QByteArray document = R"({"messages": [{"id": "a"}]})";
-    QVERIFY(m_fake.route("GET", FeedPath, 200, document + QByteArray(size - document.size(), ' ')));
+    QVERIFY(m_fake.route(QStringLiteral("GET"), FeedPath, 200,
+                         document + QByteArray(size - document.size(), ' ')));
     if (size <= StatusMessageFeed::kAnswerLimit) {
         QCOMPARE(waitForTask(repository().getMessagesFromS3()).size(), 1);
         return;

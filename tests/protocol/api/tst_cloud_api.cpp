@@ -550,12 +550,13 @@ void TestCloudApi::answersOverTheirLimitFail() {
     QFETCH(QByteArray, body);
     QFETCH(qint64, limit);
 
-    QVERIFY(cloud_.route("GET", path, 200, body));
+    QVERIFY(cloud_.route(QStringLiteral("GET"), path, 200, body));
     if (limit == 0) {
         const QJsonValue result = waitForTask(run(api(), operation));
         QVERIFY(result.isString()
                     ? result.toString() == QStringLiteral("Big")
-                    : result == QJsonValue(QJsonObject{{"installations", QJsonArray()}}));
+                    : result ==
+                          QJsonValue(QJsonObject{{QStringLiteral("installations"), QJsonArray()}}));
         return;
     }
     const testsupport::LogCapture log;

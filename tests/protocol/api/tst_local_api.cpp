@@ -286,13 +286,14 @@ void TestLocalApi::answersOverTheirLimitFail() {
 
     const LocalApi api;
     if (fits) {
-        QCOMPARE(waitForTask(api.getConfigurations(UnitHost)), (Configurations{{"House", 5, 7}}));
+        QCOMPARE(waitForTask(api.getConfigurations(UnitHost)),
+                 (Configurations{{QStringLiteral("House"), 5, 7}}));
         return;
     }
     const testsupport::LogCapture log;
-    const auto failure =
-        listFile ? failureOf<HttpException>(api.getConfigurations(UnitHost))
-                 : failureOf<HttpException>(api.getParsedXMLConfiguration(UnitHost, "Big"));
+    const auto failure = listFile ? failureOf<HttpException>(api.getConfigurations(UnitHost))
+                                  : failureOf<HttpException>(api.getParsedXMLConfiguration(
+                                        UnitHost, QStringLiteral("Big")));
     QVERIFY(failure);
     QCOMPARE(failure->reason(), HttpException::Reason::TooLarge);
     QVERIFY(!failure->response()); // nothing of the answer is kept
@@ -307,7 +308,7 @@ void TestLocalApi::answersOverTheirLimitFail() {
 // An answer without a length that goes on and on is broken off as soon as
 // it passes the limit; data keeps coming, so no time limit would end it.
 void TestLocalApi::answerThatNeverEndsFailsOnceOverTheLimit() {
-    QVERIFY(unit_.configure({{"http", "endless"}}));
+    QVERIFY(unit_.configure({{QStringLiteral("http"), QStringLiteral("endless")}}));
     const auto failure = failureOf<HttpException>(LocalApi().getConfigurations(UnitHost), 20000);
     QVERIFY(failure);
     QCOMPARE(failure->reason(), HttpException::Reason::TooLarge);

@@ -305,7 +305,7 @@ void TestConnectionBloc::subscriptionsStayApartWhileTheLoopIsBusy() {
     Fixture f(timing);
     QList<VexoFunction> functions;
     for (int load = 1; load <= 60; ++load)
-        functions.append(function(4, 1, load, "Cellar"));
+        functions.append(function(4, 1, load, QStringLiteral("Cellar")));
     f.bloc.add(localRequest(unitHost, functions));
     QTRY_COMPARE(f.bloc.state().status, ConnectionStatus::established);
 

@@ -181,18 +181,20 @@ void TestConnectionBlocCloud::subscriptionsStayApartWhileTheLoopIsBusy() {
     busy.setTimerType(Qt::PreciseTimer);
     QObject::connect(&busy, &QTimer::timeout, [] { QThread::msleep(7); });
     busy.start(23);
-    QVERIFY(m_installation->waitForMessages(8, "subscribe"));
+    const QString subscribe = QStringLiteral("subscribe");
+    QVERIFY(m_installation->waitForMessages(8, subscribe));
     QThread::msleep(250);
     const int count = int(cloud.options.functions.size());
-    QVERIFY(m_installation->waitForMessages(count, "subscribe"));
+    QVERIFY(m_installation->waitForMessages(count, subscribe));
     busy.stop();
 
-    const QJsonArray subscriptions = messagesOfKind("subscribe");
+    const QJsonArray subscriptions = messagesOfKind(subscribe);
     QCOMPARE(subscriptions.size(), count);
     QList<double> gaps;
+    const QString t = QStringLiteral("t");
     for (qsizetype i = 1; i < subscriptions.size(); ++i)
-        gaps.append(subscriptions[i].toObject()["t"].toDouble() -
-                    subscriptions[i - 1].toObject()["t"].toDouble());
+        gaps.append(subscriptions[i].toObject()[t].toDouble() -
+                    subscriptions[i - 1].toObject()[t].toDouble());
     std::sort(gaps.begin(), gaps.end());
     qInfo("gaps between subscriptions: min %.2f, median %.2f, max %.2f ms", gaps.first(),
           gaps[gaps.size() / 2], gaps.last());

@@ -450,11 +450,13 @@ private Q_SLOTS:
         SubscribeQueue queue(recorder.sink(), {10ms, 10ms, 1h});
         recorder.queue = &queue;
         recorder.sentAfter = 40ms;
-        queue.setup(functions({"hallLight", "kitchenSensor", "kitchenLight"}), false, {});
+        queue.setup(functions({QStringLiteral("hallLight"), QStringLiteral("kitchenSensor"),
+                               QStringLiteral("kitchenLight")}),
+                    false, {});
         queue.processQueue();
         QCOMPARE(queue.runningTimers(), 0); // nothing is due before the send
         // Word of another subscription is no word of this one.
-        queue.subscriptionSent(catalogue().value("kitchenSensor").address);
+        queue.subscriptionSent(catalogue().value(QStringLiteral("kitchenSensor")).address);
         QCOMPARE(queue.runningTimers(), 0);
 
         QTRY_COMPARE(recorder.subscribed().size(), 3);
