@@ -14,7 +14,7 @@
 // location alone, and the same with the 20 locations of 500 functions of
 // large_installation.h beside it (every store write rewrites them all).
 //
-// The fake unit listens on 127.0.0.28; run it through /work/bin/isolated.
+// The fake unit listens on 127.0.0.28, like the tests' peers.
 
 #include "generated_configuration.h"
 #include "large_installation.h"

@@ -11,7 +11,7 @@
 // of one frame each. Busy: every 23 ms the event loop is held for 7 ms, and
 // once, after a fifth of the subscriptions, for 250 ms.
 //
-// The fake unit listens on 127.0.0.29; run it through /work/bin/isolated.
+// The fake unit listens on 127.0.0.29, like the tests' peers.
 
 #include "protocol/src/connection/connection_bloc.h"
 
