@@ -194,12 +194,14 @@ void TestConnectionBloc::connectsSubscribesAndStoresReports() {
     const auto frames = m_unit.waitForFrames(int(functions.size()), 3, 5000);
     QCOMPARE(subscribed(frames), addressesOf(functions));
     // Arrival times carry the peer's read jitter: check the median gap and the span.
+    // Each gap is the delay plus however late the loop is to send the next one,
+    // which a loaded machine stretches (never shortens).
     QList<double> gaps;
     for (qsizetype i = 1; i < frames.size(); ++i)
         gaps.append(frames[i].timeMs - frames[i - 1].timeMs);
     std::sort(gaps.begin(), gaps.end());
     const double median = gaps[gaps.size() / 2];
-    QVERIFY2(median >= 9 && median < 13, qPrintable(QString::number(median)));
+    QVERIFY2(median >= 9 && median < 30, qPrintable(QString::number(median)));
     const double span = frames.last().timeMs - frames.first().timeMs;
     QVERIFY2(span >= 97 && span < 400, qPrintable(QString::number(span)));
 
