@@ -9,8 +9,9 @@
 // A 1 ms timer on the event loop notes every tick; a stall is the pause
 // between two ticks less the timer's own millisecond. Each run measures an
 // idle window (connected, subscriptions going out) and then a refresh of the
-// location with its configuration shown as edited, until the store holds the
-// new configuration and a settling time has passed. Two stores: the one
+// location with its configuration shown as edited, until the state holder
+// has the new configuration and a settling time has passed (the store is
+// checked for it after the window). Two stores: the one
 // location alone, and the same with the 20 locations of 500 functions of
 // large_installation.h beside it (every store write rewrites them all).
 //
@@ -108,7 +109,7 @@ struct Run {
     double idle = 0;
     double download = 0;
     double downloadAt = 0; // ms after the refresh was asked for
-    double took = 0;       // ms until the store held the new configuration
+    double took = 0;       // ms until the state holder had the new configuration
 };
 
 double median(std::vector<double> values) {
@@ -184,25 +185,29 @@ bool measure(bool withLargeInstallation, int runs, int idleMs, testsupport::Fake
         probe.start();
         clock.start();
         bloc.add(LocationRefreshRequested{*bloc.state().activeLocation, true});
-        const bool done = spinUntil(
-            [&] {
-                const std::optional<Location> last = store.location().getLastUsed();
-                return last && last->tarnelXmlConfigParsed != before &&
-                       bloc.state().activeLocation->tarnelXmlConfigParsed != before;
-            },
-            30000);
+        // Only the state holder is polled while the probe runs: reading the
+        // store builds every location anew, a pause of the bench's own.
+        const bool applied = spinUntil(
+            [&] { return bloc.state().activeLocation->tarnelXmlConfigParsed != before; }, 30000);
         result.took = double(clock.nsecsElapsed()) / 1e6;
         spin(kSettleMs);
         probe.stop();
-        if (!done) {
-            std::fprintf(stderr, "the configuration was not stored within 30 s\n");
+        const bool stored = spinUntil(
+            [&] {
+                const std::optional<Location> last = store.location().getLastUsed();
+                return last && last->tarnelXmlConfigParsed != before;
+            },
+            30000);
+        if (!applied || !stored) {
+            std::fprintf(stderr, "the configuration was not applied and stored\n");
             return false;
         }
         result.download = probe.longest();
         result.downloadAt = probe.longestAt();
         results.push_back(result);
-        std::printf("  run %d: idle %.1f ms, download %.1f ms (at %.0f ms; stored after %.0f ms)\n",
-                    run + 1, result.idle, result.download, result.downloadAt, result.took);
+        std::printf(
+            "  run %d: idle %.1f ms, download %.1f ms (at %.0f ms; applied after %.0f ms)\n",
+            run + 1, result.idle, result.download, result.downloadAt, result.took);
         std::fflush(stdout);
     }
     return true;
@@ -219,7 +224,7 @@ void summarise(const char *store, const std::vector<Run> &runs) {
                 maximum(idle));
     std::printf("  %-34s %-30s %8.1f %8.1f ms\n", store, "download: longest stall",
                 median(download), maximum(download));
-    std::printf("  %-34s %-30s %8.1f %8.1f ms\n", store, "download: until stored", median(took),
+    std::printf("  %-34s %-30s %8.1f %8.1f ms\n", store, "download: until applied", median(took),
                 maximum(took));
 }
 
