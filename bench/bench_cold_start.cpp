@@ -4,11 +4,15 @@
 // after the other, and prints a table.
 //
 //   bench_cold_start [--runs N] [--warm-up N] [--platform xvfb|offscreen]
-//                    [--host FILE] [--floor FILE]
+//                    [--host FILE] [--floor FILE] [--stalls MS]
 //   bench_cold_start --write-store DIR
 //
 // The second form only writes the store into DIR (as
 // $XDG_DATA_HOME/Korvane/fenwa_3), for profiling one start by hand.
+//
+// --stalls MS times the host's event loop instead, from its first frame on
+// for MS milliseconds (the host's --report-stalls), and prints the longest
+// stall of each run and when it began; the floor is not run then.
 //
 // The store of the host is a large installation (large_installation.h): 20
 // locations of 500 functions each, written once into a template and copied
@@ -225,6 +229,11 @@ struct Run {
     long firstFrameRssKb = 0;
     long rootFrameRssKb = 0;
     int framesUntilRoot = 0;
+    // With --stalls: the longest pause of the event loop after the first
+    // frame, when it began (ms after that frame), and how many passed 50 ms.
+    double longestStallMs = -1;
+    double longestStallAtMs = 0;
+    int stallsOver50 = 0;
 };
 
 std::vector<std::string> environmentFor(const Program &program, const Platform &platform) {
@@ -325,6 +334,17 @@ Run runOnce(const Program &program, const Platform &platform) {
         pending.append(buffer, size_t(got));
         for (size_t end; (end = pending.find('\n')) != std::string::npos;
              pending.erase(0, end + 1)) {
+            double longest = 0;
+            double longestAt = 0;
+            int over50 = 0;
+            long long ticks = 0;
+            if (std::sscanf(pending.c_str(), "stalls %lf %lf %d %lld", &longest, &longestAt,
+                            &over50, &ticks) == 4) {
+                run.longestStallMs = longest;
+                run.longestStallAtMs = longestAt;
+                run.stallsOver50 = over50;
+                continue;
+            }
             int frame = 0;
             long long at = 0;
             long rss = 0;
@@ -351,6 +371,9 @@ Run runOnce(const Program &program, const Platform &platform) {
     run.exitMs = millisecondsSince(start, monotonicNanoseconds());
     if (run.problem.isEmpty() && !sawRoot)
         run.problem = QStringLiteral("ended without a root-view frame");
+    if (run.problem.isEmpty() && program.arguments.contains(QStringLiteral("--report-stalls")) &&
+        run.longestStallMs < 0)
+        run.problem = QStringLiteral("ended without a stall report");
     if (run.problem.isEmpty() && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
         run.problem = QStringLiteral("ended with status %1").arg(status);
     if (!run.problem.isEmpty())
@@ -391,7 +414,8 @@ void printRow(const char *program, const char *what, Summary s, const char *unit
 
 void usage() {
     std::fprintf(stderr, "usage: bench_cold_start [--runs N] [--warm-up N] "
-                         "[--platform xvfb|offscreen] [--host FILE] [--floor FILE]\n"
+                         "[--platform xvfb|offscreen] [--host FILE] [--floor FILE] "
+                         "[--stalls MS]\n"
                          "       bench_cold_start --write-store DIR\n");
 }
 
@@ -401,6 +425,7 @@ int main(int argc, char **argv) {
     QCoreApplication application(argc, argv);
     int runs = 10;
     int warmUps = 1;
+    int stallsMs = 0;
     QString wanted;
     QString storeOnly;
 #ifdef FENWA_HOST_PROGRAM
@@ -429,6 +454,8 @@ int main(int argc, char **argv) {
             floorPath = arguments.at(++i);
         else if (argument == QLatin1String("--write-store") && hasValue)
             storeOnly = arguments.at(++i);
+        else if (argument == QLatin1String("--stalls") && hasValue)
+            stallsMs = arguments.at(++i).toInt();
         else {
             usage();
             return 2;
@@ -443,7 +470,7 @@ int main(int argc, char **argv) {
         std::printf("store: %s\n", qPrintable(fixture));
         return 0;
     }
-    if (runs < 1 || warmUps < 0 || hostPath.isEmpty() || floorPath.isEmpty() ||
+    if (runs < 1 || warmUps < 0 || stallsMs < 0 || hostPath.isEmpty() || floorPath.isEmpty() ||
         !(wanted.isEmpty() || wanted == QLatin1String("xvfb") ||
           wanted == QLatin1String("offscreen"))) {
         usage();
@@ -479,18 +506,28 @@ int main(int argc, char **argv) {
     Program floor{
         QStringLiteral("floor"), floorPath, {}, work.filePath(QStringLiteral("floor")), {}, {}};
     const QString hostHome = work.filePath(QStringLiteral("host"));
-    Program host{
-        QStringLiteral("fenwa_3"),
-        hostPath,
-        {QStringLiteral("--exit-after-first-frame"), QStringLiteral("--demo-host"), unreachable,
-         QStringLiteral("--broker-host"), unreachable, QStringLiteral("--cloud-api"),
-         QStringLiteral("https://%1:9/api").arg(unreachable), QStringLiteral("--status-feed"),
-         QStringLiteral("https://%1:9/status.json").arg(unreachable)},
-        hostHome,
-        storeTemplate,
-        hostHome + QStringLiteral("/data/Korvane/fenwa_3")};
+    Program host{QStringLiteral("fenwa_3"),
+                 hostPath,
+                 {QStringLiteral("--demo-host"), unreachable, QStringLiteral("--broker-host"),
+                  unreachable, QStringLiteral("--cloud-api"),
+                  QStringLiteral("https://%1:9/api").arg(unreachable),
+                  QStringLiteral("--status-feed"),
+                  QStringLiteral("https://%1:9/status.json").arg(unreachable)},
+                 hostHome,
+                 storeTemplate,
+                 hostHome + QStringLiteral("/data/Korvane/fenwa_3")};
+    if (stallsMs > 0)
+        host.arguments += {QStringLiteral("--report-stalls"), QString::number(stallsMs)};
+    else
+        host.arguments.prepend(QStringLiteral("--exit-after-first-frame"));
 
-    std::printf("cold start to the first frame: %d runs of each after %d warm-up\n", runs, warmUps);
+    if (stallsMs > 0)
+        std::printf("stalls of the event loop in the %d ms after the first frame: %d runs after "
+                    "%d warm-up\n",
+                    stallsMs, runs, warmUps);
+    else
+        std::printf("cold start to the first frame: %d runs of each after %d warm-up\n", runs,
+                    warmUps);
     std::printf("platform: %s\n", qPrintable(platform.name));
     std::printf("store:    %s\n", qPrintable(fixture));
     std::printf("host:     %s\nfloor:    %s\n", qPrintable(hostPath), qPrintable(floorPath));
@@ -502,6 +539,8 @@ int main(int argc, char **argv) {
     for (int i = 0; i < warmUps + runs && status == 0; ++i) {
         // In turns, so that whatever else the machine does weighs on both.
         for (Program *program : {&floor, &host}) {
+            if (stallsMs > 0 && program == &floor)
+                continue;
             const Run run = runOnce(*program, platform);
             if (!run.ok) {
                 std::fprintf(stderr, "bench_cold_start: %s: %s\n", qPrintable(program->label),
@@ -516,6 +555,25 @@ int main(int argc, char **argv) {
     stopXvfb(platform);
     if (status != 0)
         return status;
+
+    if (stallsMs > 0) {
+        std::printf("\n  %-4s %16s %16s %14s %18s\n", "run", "longest stall", "began at",
+                    "over 50 ms", "root-view frame");
+        for (size_t i = 0; i < hostRuns.size(); ++i) {
+            const Run &r = hostRuns[i];
+            std::printf("  %-4zu %13.1f ms %13.0f ms %14d %15.0f ms\n", i + 1, r.longestStallMs,
+                        r.longestStallAtMs, r.stallsOver50, r.rootFrameMs - r.firstFrameMs);
+        }
+        const auto longest = [](const Run &r) { return r.longestStallMs; };
+        std::printf("\n  %-16s %-28s %10s %10s\n", "program", "after the first frame", "median",
+                    "min");
+        printRow("fenwa_3", "longest stall", summarise(hostRuns, longest), "ms");
+        double worst = 0;
+        for (const Run &r : hostRuns)
+            worst = std::max(worst, r.longestStallMs);
+        std::printf("  %-16s %-28s %10.1f ms (the worst run)\n", "fenwa_3", "longest stall", worst);
+        return 0;
+    }
 
     const auto first = [](const Run &r) { return r.firstFrameMs; };
     const auto root = [](const Run &r) { return r.rootFrameMs; };

@@ -9,7 +9,14 @@
 // <n> counts the reported frames from 1, <monotonic ns> is CLOCK_MONOTONIC
 // when the frame was reported (the same clock in every process of the
 // machine), <resident kB> the process's VmRSS then, and the last word says
-// whether the window's root view existed. Header-only, Linux only.
+// whether the window's root view existed. With the host's --report-stalls:
+//
+//   stalls <longest ms> <its start, ms after the first frame> <over 50 ms> <ticks>
+//
+// once its time is up: the longest pause of the event loop (what a 1 ms
+// timer saw between two of its ticks, less its millisecond), when it began,
+// how many pauses were longer than 50 ms, and how many ticks there were.
+// Header-only, Linux only.
 
 #include <cstdio>
 #include <cstring>
@@ -38,6 +45,11 @@ inline long residentKilobytes() {
     }
     std::fclose(status);
     return kilobytes;
+}
+
+inline void printStalls(double longestMs, double atMs, int over50, long long ticks) {
+    std::printf("stalls %.1f %.0f %d %lld\n", longestMs, atMs, over50, ticks);
+    std::fflush(stdout);
 }
 
 inline void print(int frame, bool hasRootView) {

@@ -14,13 +14,26 @@ HostOptions HostOptions::parse(const QStringList &arguments) {
             options.screenshotPath = argument.mid(int(qstrlen("--screenshot=")));
         } else if (argument == QLatin1String("--exit-after-first-frame")) {
             options.exitAfterFirstFrame = true;
+        } else if (argument == QLatin1String("--report-stalls")) {
+            bool ok = false;
+            const int ms = i + 1 < arguments.size() ? arguments.at(i + 1).toInt(&ok) : 0;
+            if (!ok || ms <= 0) {
+                options.problem = QStringLiteral("--report-stalls needs a number of milliseconds");
+                continue;
+            }
+            ++i;
+            options.reportStallsMs = ms;
         } else {
             options.applicationArguments.append(argument);
         }
     }
-    // Both would end the program, each at its own moment.
+    // Each would end the program at its own moment.
     if (options.exitAfterFirstFrame && !options.screenshotPath.isEmpty())
         options.problem =
             QStringLiteral("--screenshot and --exit-after-first-frame exclude each other");
+    else if (options.reportStallsMs > 0 &&
+             (options.exitAfterFirstFrame || !options.screenshotPath.isEmpty()))
+        options.problem =
+            QStringLiteral("--report-stalls excludes --screenshot and --exit-after-first-frame");
     return options;
 }

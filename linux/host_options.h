@@ -12,6 +12,12 @@
 //                              one is reported after the application's root
 //                              view exists, then ends the program. The
 //                              cold-start benchmark reads it.
+//   --report-stalls MS         prints the same frame lines, and from the first
+//                              presented frame on times the event loop for
+//                              MS milliseconds: then one line about its
+//                              longest stall (linux/frame_report.h), and the
+//                              program ends. The cold-start benchmark's
+//                              --stalls reads it.
 
 #include <QString>
 #include <QStringList>
@@ -19,6 +25,7 @@
 struct HostOptions {
     QString screenshotPath;
     bool exitAfterFirstFrame = false;
+    int reportStallsMs = 0; // 0: not asked for
     QStringList applicationArguments;
     QString problem; // a host option without its value, or two that exclude each other
 

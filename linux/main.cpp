@@ -4,6 +4,7 @@
 #include "host_options.h"
 #include "host_window.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQuickView>
@@ -12,6 +13,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -41,17 +43,56 @@ void takeScreenshot(HostWindow &host, const QString &path) {
 }
 
 // Reports every presented frame until one comes after the application's
-// root view exists, then ends the program.
-void reportFramesUntilRootView(HostWindow &host, int frame = 1) {
-    host.afterNextFrame([&host, frame] {
+// root view exists; then ends the program if asked to. `atFirstFrame` runs
+// once the first one is reported.
+void reportFramesUntilRootView(HostWindow &host, bool exitThen,
+                               std::function<void()> atFirstFrame = {}, int frame = 1) {
+    host.afterNextFrame([&host, exitThen, atFirstFrame = std::move(atFirstFrame), frame] {
         const auto *view = qobject_cast<QQuickView *>(host.window());
         const bool hasRootView = view != nullptr && view->rootObject() != nullptr;
         framereport::print(frame, hasRootView);
-        if (hasRootView)
+        if (atFirstFrame)
+            atFirstFrame();
+        if (!hasRootView)
+            reportFramesUntilRootView(host, exitThen, {}, frame + 1);
+        else if (exitThen)
             QCoreApplication::exit(0);
-        else
-            reportFramesUntilRootView(host, frame + 1);
     });
+}
+
+// A 1 ms timer notes how long the event loop goes without turning; once
+// `durationMs` are over, the longest pause is printed and the program ends.
+void reportStalls(int durationMs) {
+    struct Watch {
+        QTimer tick;
+        QElapsedTimer clock;
+        qint64 last = 0;
+        double longest = 0;
+        double longestAt = 0;
+        int over50 = 0;
+        long long ticks = 0;
+    };
+    auto *watch = new Watch; // lives until the program ends
+    watch->tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&watch->tick, &QTimer::timeout, [watch, durationMs] {
+        const qint64 now = watch->clock.nsecsElapsed();
+        const double pause = double(now - watch->last) / 1e6 - 1.0;
+        ++watch->ticks;
+        if (pause > 50)
+            ++watch->over50;
+        if (pause > watch->longest) {
+            watch->longest = pause;
+            watch->longestAt = double(watch->last) / 1e6;
+        }
+        watch->last = now;
+        if (now >= qint64(durationMs) * 1000000) {
+            watch->tick.stop();
+            framereport::printStalls(watch->longest, watch->longestAt, watch->over50, watch->ticks);
+            QCoreApplication::exit(0);
+        }
+    });
+    watch->clock.start();
+    watch->tick.start(1);
 }
 
 } // namespace
@@ -82,7 +123,10 @@ int main(int argc, char **argv) {
         });
     }
     if (options.exitAfterFirstFrame)
-        reportFramesUntilRootView(window);
+        reportFramesUntilRootView(window, true);
+    if (options.reportStallsMs > 0)
+        reportFramesUntilRootView(window, false,
+                                  [ms = options.reportStallsMs] { reportStalls(ms); });
 
     const int status = application.exec();
     window.close();

@@ -1,6 +1,10 @@
 #include "persistence/box.h"
 
 #include <QCoreApplication>
+#include <QFuture>
+#include <QPromise>
+#include <QThreadPool>
+#include <qcoro/qcorofuture.h>
 
 #include <algorithm>
 #include <coroutine>
@@ -58,11 +62,52 @@ QCoro::Task<Result> completeLater(Work work) {
     }
 }
 
+// Fills the compaction file, syncs it and moves it over the data file; on
+// failure the compaction file goes and the data file stays as it was. Uses
+// no state of the box, so that a pool thread can run it.
+FileHandle swapInDataFile(const QString &directory, const QString &compactPath,
+                          const QString &dataPath,
+                          const std::function<qint64(const FileHandle &)> &fill, qint64 &size) {
+    FileHandle file = storefile::openReadWrite(compactPath, true);
+    try {
+        size = fill(file);
+        file.sync();
+        storefile::rename(compactPath, dataPath);
+    } catch (...) {
+        file.close();
+        try {
+            storefile::remove(compactPath);
+        } catch (const StoreError &) {
+        }
+        throw;
+    }
+    try {
+        storefile::syncDirectory(directory);
+    } catch (const StoreError &error) {
+        // The new data file is in place and synced; only the rename's durability is in doubt.
+        qCWarning(storeCategory).noquote() << error.what();
+    }
+    return file;
+}
+
 bool isBindable(const TypedValue &value) {
     return value.kind() == TypedValue::Kind::Record && value.toRecord()->bindsToEntry();
 }
 
 } // namespace
+
+// A replacement on its way to the file. The pool thread fills in the
+// outcome (file to error) and then finishes `done`; the box's thread reads
+// them only once `done` has finished.
+struct Box::Replacement {
+    Box *box = nullptr; // none once the box has taken the outcome
+    QList<Frame> frames;
+    QFuture<void> done;
+    FileHandle file;
+    qint64 size = 0;
+    QList<std::uint32_t> lengths;
+    std::exception_ptr error;
+};
 
 Box::Box(QString directory, QString name, std::shared_ptr<const TypeRegistry> registry,
          std::function<void()> onClosed)
@@ -71,7 +116,18 @@ Box::Box(QString directory, QString name, std::shared_ptr<const TypeRegistry> re
     , m_registry(std::move(registry))
     , m_onClosed(std::move(onClosed)) {}
 
-Box::~Box() = default;
+Box::~Box() {
+    // The job may still be writing this box's files; the lock is held until it is done.
+    if (m_replacement) {
+        m_replacement->done.waitForFinished();
+        m_replacement->box = nullptr;
+    }
+}
+
+qsizetype Box::deletedEntries() const {
+    settle();
+    return m_deletedEntries;
+}
 
 QString Box::path(const char *extension) const {
     return m_directory + u'/' + m_name + QLatin1StringView(extension);
@@ -119,6 +175,7 @@ void Box::load() {
 }
 
 void Box::ensureOpen() const {
+    settle();
     if (!m_open)
         throw StoreError(QStringLiteral("Box has already been closed."));
 }
@@ -396,28 +453,8 @@ QCoro::Task<> Box::deleteAt(qsizetype position) {
 // ---- whole-file operations
 
 void Box::replaceDataFile(const std::function<qint64(const FileHandle &)> &fill) {
-    const QString compactPath = path(".boxc");
-    FileHandle file = storefile::openReadWrite(compactPath, true);
     qint64 size = 0;
-    try {
-        size = fill(file);
-        file.sync();
-        storefile::rename(compactPath, path(".box"));
-    } catch (...) {
-        file.close();
-        try {
-            storefile::remove(compactPath);
-        } catch (const StoreError &) {
-        }
-        throw;
-    }
-    try {
-        storefile::syncDirectory(m_directory);
-    } catch (const StoreError &error) {
-        // The new data file is in place and synced; only the rename's durability is in doubt.
-        qCWarning(storeCategory).noquote() << error.what();
-    }
-    m_data = std::move(file);
+    m_data = swapInDataFile(m_directory, path(".boxc"), path(".box"), fill, size);
     m_writeOffset = size;
 }
 
@@ -467,42 +504,100 @@ void Box::compactNow() {
 }
 
 QCoro::Task<> Box::replaceAll(BoxEntries entries) {
-    return completeLater([this, entries = std::move(entries)] {
-        ensureOpen();
+    std::shared_ptr<Replacement> replacement;
+    std::exception_ptr error;
+    try {
+        ensureOpen(); // also waits for a replacement before this one
         QList<Frame> frames;
         frames.reserve(entries.size());
-        for (const auto &[key, value] : entries)
-            frames.append({key, value});
+        for (auto &[key, value] : entries)
+            frames.append({std::move(key), std::move(value)});
         // The old entries all go, so their bindings do not count.
         checkBindings(frames, true);
 
-        QByteArray buffer;
-        buffer.reserve(initialWriteBuffer);
-        QList<std::uint32_t> lengths;
-        lengths.reserve(frames.size());
-        for (const Frame &frame : frames)
-            lengths.append(boxframe::append(buffer, frame.key, &*frame.value, *m_registry));
-
-        replaceDataFile([&](const FileHandle &out) {
-            out.writeAt(0, buffer);
-            return qint64(buffer.size());
+        replacement = std::make_shared<Replacement>();
+        replacement->box = this;
+        replacement->frames = std::move(frames);
+        auto promise = std::make_shared<QPromise<void>>();
+        replacement->done = promise->future();
+        promise->start();
+        // The job holds what it uses: the frames (their records are only
+        // read), the registry and the paths; never the box itself.
+        QThreadPool::globalInstance()->start([promise, replacement, registry = m_registry,
+                                              directory = m_directory, compactPath = path(".boxc"),
+                                              dataPath = path(".box")] {
+            Replacement &r = *replacement;
+            try {
+                QByteArray buffer;
+                buffer.reserve(initialWriteBuffer);
+                r.lengths.reserve(r.frames.size());
+                for (const Frame &frame : r.frames)
+                    r.lengths.append(boxframe::append(buffer, frame.key, &*frame.value, *registry));
+                r.file = swapInDataFile(
+                    directory, compactPath, dataPath,
+                    [&](const FileHandle &out) {
+                        out.writeAt(0, buffer);
+                        return qint64(buffer.size());
+                    },
+                    r.size);
+            } catch (...) {
+                r.error = std::current_exception();
+            }
+            promise->finish();
         });
+        m_replacement = replacement;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    return completeReplacement(std::move(replacement), error);
+}
 
-        QList<Entry> previous = std::move(m_entries);
-        m_entries = {};
-        m_entries.reserve(frames.size());
-        m_deletedEntries = 0;
-        m_autoIncrement = -1;
-        qint64 offset = 0;
-        for (qsizetype i = 0; i < frames.size(); ++i) {
-            apply(frames[i].key, frames[i].value, lengths[i], offset, nullptr);
-            offset += lengths[i];
-        }
-        QList<Change> changes;
-        for (Entry &entry : previous)
-            changes.append({entry.key, std::move(entry)});
-        rebind(changes, frames);
-    });
+QCoro::Task<> Box::completeReplacement(std::shared_ptr<Replacement> replacement,
+                                       std::exception_ptr error) {
+    if (!replacement || replacement->done.isFinished())
+        co_await NextTurn{};
+    else
+        co_await replacement->done;
+    if (replacement) {
+        // Unless another call of the box has already waited for it.
+        if (Box *box = replacement->box)
+            box->finishReplacement();
+        error = replacement->error;
+    }
+    if (error)
+        std::rethrow_exception(error);
+}
+
+void Box::settle() const {
+    if (m_replacement)
+        const_cast<Box *>(this)->finishReplacement();
+}
+
+void Box::finishReplacement() {
+    const std::shared_ptr<Replacement> r = std::move(m_replacement);
+    if (!r)
+        return;
+    r->done.waitForFinished();
+    r->box = nullptr;
+    if (r->error)
+        return; // nothing changed: the old file and entries stay
+    m_data = std::move(r->file);
+    m_writeOffset = r->size;
+
+    QList<Entry> previous = std::move(m_entries);
+    m_entries = {};
+    m_entries.reserve(r->frames.size());
+    m_deletedEntries = 0;
+    m_autoIncrement = -1;
+    qint64 offset = 0;
+    for (qsizetype i = 0; i < r->frames.size(); ++i) {
+        apply(r->frames[i].key, r->frames[i].value, r->lengths[i], offset, nullptr);
+        offset += r->lengths[i];
+    }
+    QList<Change> changes;
+    for (Entry &entry : previous)
+        changes.append({entry.key, std::move(entry)});
+    rebind(changes, r->frames);
 }
 
 QCoro::Task<qsizetype> Box::clear() {

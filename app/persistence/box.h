@@ -8,6 +8,7 @@
 #include <QList>
 #include <QLoggingCategory>
 
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -43,7 +44,7 @@ public:
     TypedList values() const;
     BoxEntries toMap() const;
     // Frames replaced or removed since the box was opened or last compacted.
-    qsizetype deletedEntries() const noexcept { return m_deletedEntries; }
+    qsizetype deletedEntries() const;
 
     // One batch of value frames, in the given order.
     QCoro::Task<> put(BoxKey key, TypedValue value);
@@ -60,6 +61,13 @@ public:
     // file, syncs it and moves it over the data file, so that a crash leaves
     // either the old content or the new one. Keys are assigned as a put of
     // these entries into an empty box would.
+    //
+    // Unlike the other writes, the encoding and the file work run on a pool
+    // thread (a whole box can be megabytes, and the sync alone takes a
+    // while). Until that is done the box waits for it, blocking, before any
+    // other call touches it, so that every call still sees the new content
+    // and writes still reach the file in call order. The records handed in
+    // are read there meanwhile: they must not change until the task is done.
     QCoro::Task<> replaceAll(BoxEntries entries);
     // Completes with the number of entries removed.
     QCoro::Task<qsizetype> clear();
@@ -83,6 +91,7 @@ private:
         BoxKey key;
         std::optional<TypedValue> value;
     };
+    struct Replacement;
 
     Box(QString directory, QString name, std::shared_ptr<const TypeRegistry> registry,
         std::function<void()> onClosed);
@@ -109,6 +118,12 @@ private:
     void replaceDataFile(const std::function<qint64(const FileHandle &)> &fill);
     qsizetype clearNow();
     void closeNow();
+    // Waits for a replacement still on its pool thread and takes its
+    // outcome: the new content, or the old one kept when it failed.
+    void settle() const;
+    void finishReplacement();
+    static QCoro::Task<> completeReplacement(std::shared_ptr<Replacement> replacement,
+                                             std::exception_ptr error);
 
     QString m_directory;
     QString m_name;
@@ -121,4 +136,5 @@ private:
     qsizetype m_deletedEntries = 0;
     qint64 m_autoIncrement = -1;
     bool m_open = false;
+    std::shared_ptr<Replacement> m_replacement; // one still being written
 };

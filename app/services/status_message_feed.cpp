@@ -12,7 +12,8 @@ namespace {
 QCoro::Task<HttpResponse> get(HttpClient http, QNetworkRequest request) {
     std::optional<HttpResponse> response;
     try {
-        response = co_await http.send("GET", std::move(request));
+        response =
+            co_await http.send("GET", std::move(request), {}, StatusMessageFeed::kAnswerLimit);
     } catch (const HttpException &error) {
         if (error.reason() == HttpException::Reason::Status)
             throw StatusMessageFeedException();

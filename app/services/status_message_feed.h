@@ -30,6 +30,8 @@ public:
     // holding the request for ever.
     static constexpr std::chrono::milliseconds kConnectTimeout{30000};
     static constexpr std::chrono::milliseconds kInactivityLimit{60000};
+    // The document holds a handful of short notices.
+    static constexpr qint64 kAnswerLimit = 1024 * 1024;
 
     // The compiled-in feed address.
     static QUrl defaultUrl();
@@ -42,7 +44,8 @@ public:
                                HttpLimits limits = {kConnectTimeout, kInactivityLimit});
 
     // GETs the document. Throws StatusMessageFeedException for any status
-    // other than 200, HttpException when no answer came.
+    // other than 200, HttpException when no answer came or it was larger
+    // than the limit.
     QCoro::Task<HttpResponse> fetch() const;
 
     // The messages of a 200 answer, in document order, each seen when its id

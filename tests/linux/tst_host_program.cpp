@@ -85,6 +85,7 @@ private slots:
     void drawsTheWelcomeRouteWithTheStoredPalette_data();
     void drawsTheWelcomeRouteWithTheStoredPalette();
     void reportsTheFirstFrameAndEnds();
+    void reportsStallsAfterTheFirstFrame();
     void refusesHostOptionsThatCannotBeMet_data();
     void refusesHostOptionsThatCannotBeMet();
 
@@ -186,6 +187,24 @@ void TestHostProgram::reportsTheFirstFrameAndEnds() {
     }
 }
 
+// The stall benchmark's hook: the frame lines, then one line about the
+// longest pause of the event loop once the given time is over.
+void TestHostProgram::reportsStallsAfterTheFirstFrame() {
+    const Run run = runHost({QStringLiteral("--report-stalls"), QStringLiteral("300"),
+                             QStringLiteral("--demo-host"), QStringLiteral("127.0.0.66")},
+                            m_workingDirectory->path(), m_home->path());
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    const QStringList lines = run.output.split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY2(lines.size() >= 2, qPrintable(run.output));
+    QVERIFY(lines.first().startsWith(QLatin1String("frame 1 ")));
+    const QStringList fields = lines.last().split(u' ');
+    QCOMPARE(fields.size(), 5);
+    QCOMPARE(fields.at(0), QStringLiteral("stalls"));
+    QVERIFY(fields.at(1).toDouble() >= 0);  // the longest, ms
+    QVERIFY(fields.at(2).toDouble() < 300); // when it began
+    QVERIFY(fields.at(4).toLongLong() > 0); // ticks
+}
+
 void TestHostProgram::refusesHostOptionsThatCannotBeMet_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("problem");
@@ -194,6 +213,13 @@ void TestHostProgram::refusesHostOptionsThatCannotBeMet_data() {
     QTest::newRow("screenshot and first frame")
         << QStringList{"--screenshot", "x.png", "--exit-after-first-frame"}
         << QString("--screenshot and --exit-after-first-frame exclude each other");
+    QTest::newRow("stalls without a time")
+        << QStringList{QStringLiteral("--report-stalls"), QStringLiteral("soon")}
+        << QStringLiteral("--report-stalls needs a number of milliseconds");
+    QTest::newRow("stalls and first frame")
+        << QStringList{QStringLiteral("--report-stalls"), QStringLiteral("500"),
+                       QStringLiteral("--exit-after-first-frame")}
+        << QStringLiteral("--report-stalls excludes --screenshot and --exit-after-first-frame");
 }
 
 void TestHostProgram::refusesHostOptionsThatCannotBeMet() {

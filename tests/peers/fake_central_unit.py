@@ -62,9 +62,10 @@ Options (each behaviour can also be changed at run time with "config"):
     --split-at N           ... cutting after N bytes (default: half the frame)
     --garbage HEX          bytes written before every frame
     --test-reply HEX       payload answered to test requests (0b)
-    --http serve|404|stall|off
+    --http serve|404|stall|endless|off
                            web server behaviour: serve files, 404 everything,
-                           never answer, or not listen at all
+                           never answer, answer 200 with a body that never ends
+                           (no length given), or not listen at all
     --verbose              log frames and HTTP requests on stderr
 
 Control protocol (one JSON object per line on stdin; one JSON line answers each
@@ -73,12 +74,15 @@ is {"event":"ready","host":..,"port":..,"http_port":..,"pid":..}, or
 {"event":"error","error":..} before exiting with status 2. Every answer has
 "ok": true, or "ok": false with "error". Addresses are [cu, type, load]; bytes
 are hex text. Times are CLOCK_MONOTONIC milliseconds (float), the clock of
-std::chrono::steady_clock and QElapsedTimer on Linux.
+std::chrono::steady_clock and QElapsedTimer on Linux. A frame's "t" is when the
+kernel received the bytes that completed it (the socket's receive time stamp),
+so a busy moment of this peer does not move it; without time stamps it is the
+time of the read.
 
     {"cmd":"ping"}
     {"cmd":"config", <behaviour keys>}  -> {"config":{...}}  keys: silent,
         answer_tests, answer_subscriptions, apply_commands, delay_ms, split_ms,
-        split_at, garbage, test_reply, greet, http ("serve"|"404"|"stall"|"off"),
+        split_at, garbage, test_reply, greet, http ("serve"|"404"|"stall"|"endless"|"off"),
         listen (false: stop accepting Vexo connections; open ones stay)
     {"cmd":"frames","since":0}          -> {"frames":[{"seq","t","conn","hex",
         "payload","command","checksum_ok"}...],"next":N}
@@ -137,11 +141,102 @@ DEMO_STATE = "demo_house.json"
 DEMO_GUI = "Demo house.gui"
 DEMO_MOTOR_REPORT_MS = 1000
 GUI_PREFIX = "/gui_files/"
-HTTP_MODES = ("serve", "404", "stall", "off")
+HTTP_MODES = ("serve", "404", "stall", "endless", "off")
+ENDLESS_CHUNK = b"KV;0;0\n" * 9362  # about 64 kB a write
 
 
 def now_ms():
     return round(time.monotonic() * 1000.0, 3)
+
+
+# Linux names; the socket module has no constants for them.
+SO_TIMESTAMPNS = getattr(socket, "SO_TIMESTAMPNS", 35)
+SCM_TIMESTAMPNS = SO_TIMESTAMPNS
+RECV_SIZE = 65536
+
+
+def _arrival_ms(ancdata):
+    """The kernel's receive time of a read, on the CLOCK_MONOTONIC of now_ms()."""
+    for level, kind, data in ancdata:
+        if level == socket.SOL_SOCKET and kind == SCM_TIMESTAMPNS and len(data) >= 16:
+            sec, nsec = struct.unpack("qq", data[:16])
+            # The stamp is wall-clock time; the two clocks differ by a constant.
+            return round((sec + nsec / 1e9 - (time.time() - time.monotonic())) * 1000.0, 3)
+    return now_ms()
+
+
+class StampedReceiver:
+    """Reads one connection's socket with the kernel's receive time stamps.
+
+    The stream transport keeps writing; its own reading is switched off before
+    it starts (see _QuietStreamProtocol), and this reads a duplicate of the
+    socket's descriptor instead.
+    """
+
+    def __init__(self, sock):
+        self.sock = sock
+        self._waiting = None
+
+    @classmethod
+    def attach(cls, transport):
+        raw = transport.get_extra_info("socket")
+        if raw is None:
+            return None
+        try:
+            sock = socket.socket(fileno=os.dup(raw.fileno()))
+        except OSError:
+            return None
+        try:
+            sock.setsockopt(socket.SOL_SOCKET, SO_TIMESTAMPNS, 1)
+        except OSError:
+            sock.close()
+            return None
+        sock.setblocking(False)
+        return cls(sock)
+
+    async def recv(self):
+        """(bytes, arrival ms); empty bytes once the peer closed or close() ran."""
+        loop = asyncio.get_running_loop()
+        while self.sock is not None:
+            try:
+                data, ancdata, _flags, _address = self.sock.recvmsg(
+                    RECV_SIZE, socket.CMSG_SPACE(16)
+                )
+                return data, _arrival_ms(ancdata)
+            except (BlockingIOError, InterruptedError):
+                pass
+            fd = self.sock.fileno()
+            self._waiting = loop.create_future()
+            loop.add_reader(fd, self._wake)
+            try:
+                await self._waiting
+            finally:
+                self._waiting = None
+                loop.remove_reader(fd)
+        return b"", now_ms()
+
+    def _wake(self):
+        if self._waiting is not None and not self._waiting.done():
+            self._waiting.set_result(None)
+
+    def close(self):
+        """Lets go of the duplicate, so that closing the transport ends the connection."""
+        if self.sock is None:
+            return
+        sock, self.sock = self.sock, None
+        asyncio.get_event_loop().remove_reader(sock.fileno())
+        self._wake()
+        sock.close()
+
+
+class _QuietStreamProtocol(asyncio.StreamReaderProtocol):
+    """A stream whose transport never reads: StampedReceiver does."""
+
+    def connection_made(self, transport):
+        super().connection_made(transport)
+        # Before the transport registers its reader, so that no byte goes to
+        # the stream reader.
+        transport.pause_reading()
 
 
 def log(*parts):
@@ -218,6 +313,7 @@ class Connection:
         self.peer = f"{peer[0]}:{peer[1]}" if peer else ""
         self.opened = now_ms()
         self.closed = None
+        self.stamped = None
 
     @property
     def is_open(self):
@@ -225,12 +321,18 @@ class Connection:
 
     async def run(self):
         writer_task = asyncio.create_task(self._write_loop())
+        self.stamped = StampedReceiver.attach(self.writer.transport)
+        if self.stamped is None:
+            self.writer.transport.resume_reading()
         try:
             while True:
-                data = await self.reader.read(65536)
+                if self.stamped is not None:
+                    data, t = await self.stamped.recv()
+                else:
+                    data = await self.reader.read(RECV_SIZE)
+                    t = now_ms()
                 if not data:
                     break
-                t = now_ms()
                 for frame in self.cutter.feed(data):
                     self.unit.on_frame(self, frame, t)
         except OSError:
@@ -276,6 +378,8 @@ class Connection:
         if not self.is_open:
             return
         self.closed = now_ms()
+        if self.stamped is not None:
+            self.stamped.close()
         if reset:
             sock = self.writer.get_extra_info("socket")
             if sock is not None:
@@ -374,6 +478,19 @@ class GuiRequestHandler(http.server.BaseHTTPRequestHandler):
             self.close_connection = True
             unit.http_stop.wait()
             return
+        if mode == "endless":
+            # No length: the body ends when the connection does, which is
+            # when the client gives up.
+            self.close_connection = True
+            self.send_response(200)
+            self.send_header("Content-Type", "application/octet-stream")
+            self.end_headers()
+            try:
+                while with_body and not unit.http_stop.is_set():
+                    self.wfile.write(ENDLESS_CHUNK)
+            except ConnectionError:
+                pass
+            return
         if mode == "404":
             status, body = 404, b"not found\n"
         else:
@@ -384,7 +501,11 @@ class GuiRequestHandler(http.server.BaseHTTPRequestHandler):
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         if with_body:
-            self.wfile.write(body)
+            try:
+                self.wfile.write(body)
+            except ConnectionError:
+                # The client broke the answer off, as it may when it is too long.
+                self.close_connection = True
 
 
 class GuiHttpServer6(http.server.ThreadingHTTPServer):
@@ -460,8 +581,13 @@ class FakeCentralUnit:
     # --- Vexo ----------------------------------------------------------------
 
     async def start_listening(self):
-        self.vexo_server = await asyncio.start_server(
-            self._accept, self.args.host, self.port, reuse_address=True
+        loop = asyncio.get_running_loop()
+
+        def protocol():
+            return _QuietStreamProtocol(asyncio.StreamReader(), self._accept)
+
+        self.vexo_server = await loop.create_server(
+            protocol, self.args.host, self.port, reuse_address=True
         )
         self.port = self.vexo_server.sockets[0].getsockname()[1]
 

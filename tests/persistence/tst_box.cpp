@@ -8,8 +8,10 @@
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <csignal>
+#include <optional>
 #include <sys/resource.h>
 
 using namespace storetest;
@@ -454,6 +456,72 @@ private Q_SLOTS:
         QCOMPARE(wait(box->add("w")), 3u);
         box = reopen(box);
         QCOMPARE(box->toMap(), (BoxEntries{{0, "x"}, {1, "y"}, {2, "z"}, {3, "w"}}));
+    }
+
+    // The replacement is written off the box's thread; whatever the box is
+    // asked next waits for it, so nothing overtakes it and nothing of it is lost.
+    void callsAfterAReplacementComeAfterIt_data() {
+        QTest::addColumn<QString>("next");
+        QTest::newRow("a put") << QStringLiteral("put");
+        QTest::newRow("a delete") << QStringLiteral("delete");
+        QTest::newRow("a close") << QStringLiteral("close");
+        QTest::newRow("the store let go") << QStringLiteral("drop");
+    }
+
+    void callsAfterAReplacementComeAfterIt() {
+        QFETCH(QString, next);
+        auto box = store->openBox(QStringLiteral("order"));
+        wait(box->addAll({"a", "b", "c"}));
+        // Large enough that the file work takes a while.
+        BoxEntries entries;
+        for (int i = 0; i < 200; ++i)
+            entries.append({i, QString(20000, QChar(u'a' + i % 26))});
+        BoxEntries expected = entries;
+        auto replaced = box->replaceAll(entries);
+        std::optional<QCoro::Task<>> after;
+        if (next == u"put") {
+            after = box->put(1, "later");
+            expected[1].second = "later";
+        } else if (next == u"delete") {
+            after = box->deleteKey(2);
+            expected.removeAt(2);
+        } else if (next == u"close") {
+            after = box->close();
+        } else {
+            box.reset();
+            store.reset();
+        }
+        wait(std::move(replaced));
+        if (after)
+            wait(std::move(*after));
+        if (box && box->isOpen())
+            QCOMPARE(box->toMap(), expected);
+        if (box && box->isOpen())
+            wait(box->close());
+        box.reset();
+        store = newStore();
+        box = store->openBox(QStringLiteral("order"));
+        QCOMPARE(box->length(), expected.size());
+        QCOMPARE(box->toMap(), expected);
+    }
+
+    // The event loop turns while a large replacement is written.
+    void theLoopTurnsWhileAReplacementIsWritten() {
+        auto box = store->openBox(QStringLiteral("turns"));
+        BoxEntries entries;
+        for (int i = 0; i < 400; ++i)
+            entries.append({i, QString(20000, u'x')});
+        int turns = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] { ++turns; });
+        ticker.start(0);
+        auto replaced = box->replaceAll(entries);
+        const int turnsAtCall = turns;
+        wait(std::move(replaced));
+        ticker.stop();
+        QCOMPARE(turnsAtCall, 0);
+        QVERIFY2(turns > 1, qPrintable(QString::number(turns)));
+        QCOMPARE(box->length(), 400);
     }
 
     void aFailedWriteIsUndone() {

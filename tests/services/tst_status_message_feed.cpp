@@ -54,6 +54,8 @@ private slots:
     void statusOtherThan200();
     void transportFailures_data();
     void transportFailures();
+    void documentOverItsLimitFails_data();
+    void documentOverItsLimitFails();
 
     void charsets_data();
     void charsets();
@@ -194,6 +196,27 @@ void TestStatusMessageFeed::transportFailures() {
     QVERIFY(failure);
     QCOMPARE(failure->reason(), reason);
     QVERIFY(m_fake.requests().isEmpty());
+}
+
+void TestStatusMessageFeed::documentOverItsLimitFails_data() {
+    QTest::addColumn<qint64>("size");
+    QTest::newRow("at the limit") << StatusMessageFeed::kAnswerLimit;
+    QTest::newRow("one byte over") << StatusMessageFeed::kAnswerLimit + 1;
+}
+
+void TestStatusMessageFeed::documentOverItsLimitFails() {
+    QFETCH(qint64, size);
+    const QByteArray document = R"({"messages": [{"id": "a"}]})";
+    QVERIFY(m_fake.route(QStringLiteral("GET"), FeedPath, 200,
+                         document + QByteArray(size - document.size(), ' ')));
+    if (size <= StatusMessageFeed::kAnswerLimit) {
+        QCOMPARE(waitForTask(repository().getMessagesFromS3()).size(), 1);
+        return;
+    }
+    const auto failure = failureOf<HttpException>(repository().getMessagesFromS3());
+    QVERIFY(failure);
+    QCOMPARE(failure->reason(), HttpException::Reason::TooLarge);
+    QVERIFY(!failure->response());
 }
 
 // JSON without a charset is UTF-8; anything else without a known charset is Latin-1.

@@ -1,10 +1,14 @@
 #include "support/broker_peer.h"
 
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QTest>
+#include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace testsupport {
@@ -19,10 +23,21 @@ quint16 portField(const QJsonObject &o, const char *key) {
     return static_cast<quint16>(o.value(key).toInt());
 }
 
-// Spins the event loop until `done` or the time limit.
+// Spins the event loop until `done` or the time limit. Unlike QTest's waits
+// it never sleeps with events pending, so that the client's timers and
+// signals keep their times meanwhile.
 template<typename Done>
 bool spinUntil(Done done, int timeoutMs) {
-    return QTest::qWaitFor(done, timeoutMs);
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(std::min<qint64>(deadline.remainingTime(), 5), Qt::PreciseTimer, &loop,
+                           &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 //   25   protocol.connection.connection_bloc (a black hole on port 55956)
 //   26   protocol.connection.connection_bloc (nothing listens: refused)
 //   27   bench_connection (the fake unit)
+//   28   bench_configuration_stall (the fake unit)
+//   29   bench_subscription_pacing (the fake unit)
 //   50   protocol.api.local_api (the fake unit)
 //   51   protocol.api.local_api (nothing listens: refused)
 //   52   protocol.api.local_api (a black hole on port 55959)

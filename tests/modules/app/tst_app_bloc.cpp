@@ -29,7 +29,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -185,6 +187,7 @@ private slots:
     void failedUpdateCheckEndsSilently();
     void downloadedConfigurationIsDroppedWhenItsLocationIsNoLongerActive();
     void downloadedConfigurationKeepsFavouritesChangedMeanwhile();
+    void largeConfigurationLeavesTheEventLoopTurning();
 
     void selectingALocation_data();
     void selectingALocation();
@@ -524,22 +527,42 @@ void TestAppBloc::failedUpdateCheckEndsSilently_data() {
     QTest::addColumn<QByteArray>("listAnswer");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("printed");
-    QTest::addColumn<bool>("toasted"); // the toast comes before the download
+    QTest::addColumn<bool>("toasted");                 // the toast comes before the download
+    QTest::addColumn<QByteArray>("configurationFile"); // the local unit's Broken.gui
 
+    const QByteArray broken("\x01", 1);
+    const QByteArray listingBroken("KV\nBroken;99999999999999;5\nKV\n");
     QTest::newRow("local: bad list file")
         << false << QByteArray("KV\nHouse;12a;5\nKV\n") << 200
         << "CheckLocalConfigUpdateException {error: LocalConfigurationsParseException: Invalid "
            "configuration line}"
-        << false;
+        << false << broken;
+    QTest::newRow("local: list file over its limit")
+        << false
+        << QByteArray("KV\nBroken;99999999999999;5\n") +
+               QByteArray(LocalApi::kListFileLimit, '\n') + QByteArray("KV\n")
+        << 200
+        << QStringLiteral("CheckLocalConfigUpdateException {error: HttpException: answer larger "
+                          "than %1 bytes (GET http://%2:55959/gui_files/Fenwa_V2.txt)}")
+               .arg(LocalApi::kListFileLimit)
+               .arg(UnitHost)
+        << false << broken;
     QTest::newRow("local: bad configuration file")
-        << false << QByteArray("KV\nBroken;99999999999999;5\nKV\n") << 200
-        << "CheckLocalConfigUpdateException {error: XMLDecodeException}" << true;
+        << false << listingBroken << 200
+        << "CheckLocalConfigUpdateException {error: XMLDecodeException}" << true << broken;
+    QTest::newRow("local: configuration file over its limit")
+        << false << listingBroken << 200
+        << QStringLiteral("CheckLocalConfigUpdateException {error: HttpException: answer larger "
+                          "than %1 bytes (GET http://%2:55959/gui_files/Broken.gui)}")
+               .arg(kConfigurationFileLimit)
+               .arg(UnitHost)
+        << true << QByteArray(kConfigurationFileLimit + 1, '\xff');
     QTest::newRow("cloud: server error")
         << true << QByteArray("oops") << 500
-        << "CheckCloudConfigUpdateException{error: HttpException: " << false;
+        << "CheckCloudConfigUpdateException{error: HttpException: " << false << broken;
     QTest::newRow("cloud: answer of the wrong shape")
         << true << QByteArray(R"({"configurations": 3})") << 200
-        << "CheckCloudConfigUpdateException{error: JsonTypeError: " << false;
+        << "CheckCloudConfigUpdateException{error: JsonTypeError: " << false << broken;
 }
 
 void TestAppBloc::failedUpdateCheckEndsSilently() {
@@ -548,6 +571,7 @@ void TestAppBloc::failedUpdateCheckEndsSilently() {
     QFETCH(int, status);
     QFETCH(QString, printed);
     QFETCH(bool, toasted);
+    QFETCH(QByteArray, configurationFile);
 
     if (cloud) {
         QVERIFY(cloud_.route(
@@ -556,7 +580,7 @@ void TestAppBloc::failedUpdateCheckEndsSilently() {
             listAnswer));
     } else {
         QVERIFY(writeGuiFile(QStringLiteral("Fenwa_V2.txt"), listAnswer));
-        QVERIFY(writeGuiFile(QStringLiteral("Broken.gui"), QByteArray("\x01", 1)));
+        QVERIFY(writeGuiFile(QStringLiteral("Broken.gui"), configurationFile));
     }
     const Location stored = cloud ? cloudLocation(7, Now) : localLocation(7, UnitHost, Now);
     seed({stored});
@@ -570,6 +594,7 @@ void TestAppBloc::failedUpdateCheckEndsSilently() {
              toasted ? QList<TranslationKey>{TranslationKey::vexoTarnelConfigurationHasBeenEdited}
                      : QList<TranslationKey>());
     QCOMPARE(bloc_->state().activeLocation, std::make_optional(stored));
+    QCOMPARE(store_.location().getAllAndSortViaLastUsed(), QList<Location>{stored});
     // The connection asked for before the check stays.
     QVERIFY(cloud ? bool(connection_->state().cloudConnectionOptions)
                   : bool(connection_->state().localConnectionOptions));
@@ -606,6 +631,48 @@ void TestAppBloc::downloadedConfigurationKeepsFavouritesChangedMeanwhile() {
     QTRY_COMPARE(bloc_->state().activeLocation->tarnelXmlConfigParsed, Now);
     QCOMPARE(bloc_->state().activeLocation->favorites, QList<int>{favourite});
     QCOMPARE(store_.location().getLastUsed()->favorites, QList<int>{favourite});
+}
+
+// A configuration of 2,000 functions is downloaded, parsed, stored and
+// applied while a timer on the event loop keeps firing. The bound is only a
+// functional one: the real figures are the benchmark's.
+void TestAppBloc::largeConfigurationLeavesTheEventLoopTurning() {
+    QString items;
+    for (int i = 0; i < 2000; ++i) {
+        if (i % 25 == 0)
+            items += QStringLiteral(R"(%1<PAGE naam="Room %2"><ITEMS>)")
+                         .arg(i == 0 ? QString() : QStringLiteral("</ITEMS></PAGE>"))
+                         .arg(i / 25);
+        items += QStringLiteral(R"(<ITEM name="Light %1" cen="%2" fnc="1" ld="%1" icon="1"/>)")
+                     .arg(i)
+                     .arg(i % 4 + 1);
+    }
+    const QString xml = QStringLiteral(R"(<GUI name="Large" centrales="1,2,3,4"><PAGES>)") + items +
+                        QStringLiteral("</ITEMS></PAGE></PAGES></GUI>");
+    QVERIFY(writeGuiFile(QStringLiteral("Large.gui"), testsupport::guiFileBytes(xml)));
+    QVERIFY(writeGuiFile(QStringLiteral("Fenwa_V2.txt"), QStringLiteral("KV\nLarge;%1;%2\nKV\n")
+                                                             .arg(Now.toMSecsSinceEpoch())
+                                                             .arg(HouseIdInTarnel)
+                                                             .toUtf8()));
+    seed({localLocation(1, UnitHost, Now.addDays(-1))});
+
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    connect(&tick, &QTimer::timeout, this, [&] {
+        longest = std::max(longest, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    clock.start();
+    tick.start(5);
+    startBloc();
+    QTRY_COMPARE_WITH_TIMEOUT(bloc_->state().activeLocation->functions.size(), 2000, 30000);
+    QTRY_COMPARE(store_.location().getLastUsed()->functions.size(), 2000);
+    tick.stop();
+    qInfo("longest pause of a 5 ms timer: %lld ms", longest);
+    QVERIFY2(longest < 1000, qPrintable(QString::number(longest)));
 }
 
 // --------------------------------------------------------------- locations

@@ -156,6 +156,8 @@ private slots:
     void printedFormIsTheCompactJson();
     void wrongShapeFailsTheOperation();
     void badConfigurationFailsAsDecodeOrParseError();
+    void answersOverTheirLimitFail_data();
+    void answersOverTheirLimitFail();
 
     void statusOutsideTheSuccessRangeFails_data();
     void statusOutsideTheSuccessRangeFails();
@@ -511,6 +513,62 @@ void TestCloudApi::badConfigurationFailsAsDecodeOrParseError() {
                          testsupport::guiFileBytes(QStringLiteral("<GUI>"))));
     QVERIFY(failureOf<XMLDecodeException>(api().getParsedXMLConfiguration(Auth, 1)));
     QVERIFY(failureOf<XMLParseException>(api().getParsedXMLConfiguration(Auth, 2)));
+}
+
+void TestCloudApi::answersOverTheirLimitFail_data() {
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<qint64>("limit"); // 0: the answer fits
+
+    // Valid answers of the given size: white space pads them.
+    const auto emptyList = [](qint64 size) {
+        return QByteArray("[") + QByteArray(size - 2, ' ') + QByteArray("]");
+    };
+    const auto configuration = [](qint64 size) {
+        const QString head = QStringLiteral(R"(<GUI name="Big" centrales="1"><!--)");
+        const QString tail = QStringLiteral("--></GUI>");
+        const qint64 bytes = 2 + 2 * (head.size() + tail.size()) + 3; // mark, UTF-16, trailer
+        return testsupport::guiFileBytes(head + QString((size - bytes) / 2, u' ') + tail);
+    };
+    QTest::newRow("JSON answer at its limit") << Operation::GetInstallations << "/api/installation/"
+                                              << emptyList(CloudApi::kAnswerLimit) << qint64(0);
+    QTest::newRow("JSON answer one byte over")
+        << Operation::GetInstallations << "/api/installation/"
+        << emptyList(CloudApi::kAnswerLimit + 1) << CloudApi::kAnswerLimit;
+    QTest::newRow("configuration file over the JSON limit")
+        << Operation::GetParsedXMLConfiguration << "/api/configuration/31/data/"
+        << configuration(3 * 1024 * 1024) << qint64(0);
+    QTest::newRow("configuration file over its limit")
+        << Operation::GetParsedXMLConfiguration << "/api/configuration/31/data/"
+        << QByteArray(kConfigurationFileLimit + 1, '\xff') << kConfigurationFileLimit;
+}
+
+void TestCloudApi::answersOverTheirLimitFail() {
+    QFETCH(Operation, operation);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, body);
+    QFETCH(qint64, limit);
+
+    QVERIFY(cloud_.route(QStringLiteral("GET"), path, 200, body));
+    if (limit == 0) {
+        const QJsonValue result = waitForTask(run(api(), operation));
+        QVERIFY(result.isString()
+                    ? result.toString() == QStringLiteral("Big")
+                    : result ==
+                          QJsonValue(QJsonObject{{QStringLiteral("installations"), QJsonArray()}}));
+        return;
+    }
+    const testsupport::LogCapture log;
+    const auto failure = failureOf<HttpException>(run(api(), operation));
+    QVERIFY(failure);
+    QCOMPARE(failure->reason(), HttpException::Reason::TooLarge);
+    QVERIFY(!failure->response());
+    QCOMPARE(failure->toString(),
+             QStringLiteral("HttpException: answer larger than %1 bytes (GET %2%3)")
+                 .arg(limit)
+                 .arg(cloud_.baseUrl(), path.mid(4)));
+    QVERIFY(!log.contains(Auth.mid(6)));
 }
 
 void TestCloudApi::statusOutsideTheSuccessRangeFails_data() {

@@ -57,6 +57,9 @@ private slots:
     void percentEncodesTheWholeName_data();
     void percentEncodesTheWholeName();
     void badConfigurationBytesFailAsDecodeOrParseErrors();
+    void answersOverTheirLimitFail_data();
+    void answersOverTheirLimitFail();
+    void answerThatNeverEndsFailsOnceOverTheLimit();
 
     void statusOutsideTheSuccessRangeFails();
     void refusedConnectionFails();
@@ -252,6 +255,63 @@ void TestLocalApi::badConfigurationBytesFailAsDecodeOrParseErrors() {
     const auto parse =
         failureOf<XMLParseException>(api.getParsedXMLConfiguration(UnitHost, "broken"));
     QVERIFY(parse);
+}
+
+void TestLocalApi::answersOverTheirLimitFail_data() {
+    QTest::addColumn<bool>("listFile");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("fits");
+
+    QTest::newRow("list file at its limit") << true << LocalApi::kListFileLimit << true;
+    QTest::newRow("list file one byte over") << true << LocalApi::kListFileLimit + 1 << false;
+    QTest::newRow("configuration file one byte over")
+        << false << kConfigurationFileLimit + 1 << false;
+}
+
+// The limit counts the body as it arrives; the answer is announced with its
+// length here, so an answer over the limit is broken off at once.
+void TestLocalApi::answersOverTheirLimitFail() {
+    QFETCH(bool, listFile);
+    QFETCH(qint64, size);
+    QFETCH(bool, fits);
+
+    // A valid list file (or a configuration) padded to the size: one entry,
+    // then lines of fewer than three fields.
+    QByteArray bytes = listFile ? QByteArray("KV\nHouse;5;7\n") : QByteArray();
+    const QByteArray end = listFile ? QByteArray("KV\n") : QByteArray();
+    bytes += QByteArray(size - bytes.size() - end.size(), listFile ? '\n' : '\xff') + end;
+    QCOMPARE(bytes.size(), size);
+    const QString name = listFile ? QStringLiteral("Fenwa_V2.txt") : QStringLiteral("Big.gui");
+    QVERIFY(writeFile(name, bytes));
+
+    const LocalApi api;
+    if (fits) {
+        QCOMPARE(waitForTask(api.getConfigurations(UnitHost)),
+                 (Configurations{{QStringLiteral("House"), 5, 7}}));
+        return;
+    }
+    const testsupport::LogCapture log;
+    const auto failure = listFile ? failureOf<HttpException>(api.getConfigurations(UnitHost))
+                                  : failureOf<HttpException>(api.getParsedXMLConfiguration(
+                                        UnitHost, QStringLiteral("Big")));
+    QVERIFY(failure);
+    QCOMPARE(failure->reason(), HttpException::Reason::TooLarge);
+    QVERIFY(!failure->response()); // nothing of the answer is kept
+    const qint64 limit = listFile ? LocalApi::kListFileLimit : kConfigurationFileLimit;
+    QCOMPARE(failure->toString(), QStringLiteral("HttpException: answer larger than %1 bytes (GET "
+                                                 "http://127.0.0.50:55959/gui_files/%2)")
+                                      .arg(limit)
+                                      .arg(name));
+    QVERIFY(log.contains(QStringLiteral("LocalApi: HttpException: answer larger than")));
+}
+
+// An answer without a length that goes on and on is broken off as soon as
+// it passes the limit; data keeps coming, so no time limit would end it.
+void TestLocalApi::answerThatNeverEndsFailsOnceOverTheLimit() {
+    QVERIFY(unit_.configure({{QStringLiteral("http"), QStringLiteral("endless")}}));
+    const auto failure = failureOf<HttpException>(LocalApi().getConfigurations(UnitHost), 20000);
+    QVERIFY(failure);
+    QCOMPARE(failure->reason(), HttpException::Reason::TooLarge);
 }
 
 void TestLocalApi::statusOutsideTheSuccessRangeFails() {

@@ -13,6 +13,7 @@
 #include "support/test_support.h"
 
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -148,6 +149,7 @@ private slots:
     void subscriptionOrder_data();
     void subscriptionOrder();
     void priorityChangeReordersWhatIsLeft();
+    void subscriptionsStayApartWhileTheLoopIsBusy();
     void unansweredSubscriptionsAreGivenUp();
     void realSubscriptionTimeLimit();
     void commandsReachTheUnitByteExact();
@@ -192,12 +194,14 @@ void TestConnectionBloc::connectsSubscribesAndStoresReports() {
     const auto frames = m_unit.waitForFrames(int(functions.size()), 3, 5000);
     QCOMPARE(subscribed(frames), addressesOf(functions));
     // Arrival times carry the peer's read jitter: check the median gap and the span.
+    // Each gap is the delay plus however late the loop is to send the next one,
+    // which a loaded machine stretches (never shortens).
     QList<double> gaps;
     for (qsizetype i = 1; i < frames.size(); ++i)
         gaps.append(frames[i].timeMs - frames[i - 1].timeMs);
     std::sort(gaps.begin(), gaps.end());
     const double median = gaps[gaps.size() / 2];
-    QVERIFY2(median >= 9 && median < 13, qPrintable(QString::number(median)));
+    QVERIFY2(median >= 9 && median < 30, qPrintable(QString::number(median)));
     const double span = frames.last().timeMs - frames.first().timeMs;
     QVERIFY2(span >= 97 && span < 400, qPrintable(QString::number(span)));
 
@@ -285,6 +289,69 @@ void TestConnectionBloc::priorityChangeReordersWhatIsLeft() {
         matched = order == expected;
     }
     QVERIFY2(matched, qPrintable(order.join(u' ')));
+}
+
+// At the real delay, consecutive subscriptions reach the unit at least 10 ms
+// apart while the event loop is held up: briefly and often throughout, and
+// once for a quarter of a second in the middle of the run.
+//
+// The unit stamps what it reads with the kernel's receive time. When the
+// unit itself falls behind, the kernel merges what waits into one read whose
+// stamp is the arrival of its last frame; so for every read, its stamp and
+// the previous read's lie at least one delay apart per frame it holds.
+void TestConnectionBloc::subscriptionsStayApartWhileTheLoopIsBusy() {
+    ConnectionBlocTiming timing = fastTiming();
+    timing.subscribe.localDelay = SubscribeQueue::Timing{}.localDelay;
+    // No connection tests in between: a frame the unit pushes opens the way.
+    timing.tester = {60000ms, 60000ms, 60000ms};
+    Fixture f(timing);
+    QList<VexoFunction> functions;
+    for (int load = 1; load <= 60; ++load)
+        functions.append(function(4, 1, load, QStringLiteral("Cellar")));
+    f.bloc.add(localRequest(unitHost, functions));
+    QTRY_COMPARE(f.bloc.state().status, ConnectionStatus::established);
+
+    QTimer busy;
+    busy.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&busy, &QTimer::timeout, [] { QThread::msleep(7); });
+    busy.start(23);
+    QVERIFY(m_unit.waitForConnections(1));
+    QVERIFY(m_unit.pushState(1, 1, 5));
+    QCOMPARE(m_unit.waitForFrames(10, 3, 5000).size(), 10);
+    QThread::msleep(250);
+    m_unit.waitForFrames(int(functions.size()), 3, 10000);
+    busy.stop();
+    const QList<testsupport::ReceivedFrame> frames = m_unit.frames();
+    QCOMPARE(subscribed(frames), addressesOf(functions));
+
+    const double delayMs = 10;
+    QList<std::pair<double, int>> reads; // stamp, subscriptions in it
+    for (const auto &frame : frames) {
+        if (frame.command() != 3)
+            continue;
+        if (!reads.isEmpty() && reads.last().first == frame.timeMs)
+            ++reads.last().second;
+        else
+            reads.append({frame.timeMs, 1});
+    }
+    QList<double> gaps; // between single-frame reads, for a look
+    double longest = 0;
+    for (qsizetype i = 1; i < reads.size(); ++i) {
+        const double apart = reads[i].first - reads[i - 1].first;
+        const int count = reads[i].second;
+        // Loopback adds some microseconds of its own to each arrival.
+        QVERIFY2(apart >= count * delayMs - 0.3,
+                 qPrintable(QStringLiteral("%1 subscriptions within %2 ms").arg(count).arg(apart)));
+        if (count == 1)
+            gaps.append(apart);
+        longest = std::max(longest, apart);
+    }
+    std::sort(gaps.begin(), gaps.end());
+    qInfo("%lld reads; gaps between subscriptions read one by one: min %.2f, median %.2f, "
+          "max %.2f ms",
+          qlonglong(reads.size()), gaps.value(0), gaps.value(gaps.size() / 2),
+          gaps.value(gaps.size() - 1));
+    QVERIFY2(longest >= 250, qPrintable(QString::number(longest))); // the long hold was mid-run
 }
 
 void TestConnectionBloc::unansweredSubscriptionsAreGivenUp() {

@@ -7,6 +7,10 @@
 #include "support/broker_peer.h"
 
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
 
 using testsupport::BrokerInfo;
 using testsupport::FakeInstallation;
@@ -46,8 +50,8 @@ ConnectionBlocTiming fastTiming() {
 }
 
 struct Fixture {
-    Fixture(const BrokerInfo &info)
-        : bloc(settings(info), nullptr, fastTiming()) {
+    Fixture(const BrokerInfo &info, ConnectionBlocTiming timing = fastTiming())
+        : bloc(settings(info), nullptr, timing) {
         QObject::connect(&bloc, &BlocBase::stateChanged, [this] {
             const QString text = statusText(bloc.state());
             if (log.isEmpty() || log.last() != text)
@@ -79,6 +83,7 @@ private slots:
     void cleanupTestCase();
 
     void subscribesThroughTheBroker();
+    void subscriptionsStayApartWhileTheLoopIsBusy();
     void commandsAndTestsAreRouted();
     void unansweredHandshakeTimesOut();
     void refusedLoginEndsInError();
@@ -155,6 +160,46 @@ void TestConnectionBlocCloud::subscribesThroughTheBroker() {
     QTRY_COMPARE_WITH_TIMEOUT(f.bloc.state().reports.size(), house().size(), 5000);
     QTRY_VERIFY(f.bloc.subscribeQueue().pending().isEmpty());
     QCOMPARE(f.log.last(), QString("established/0"));
+}
+
+// At the real cloud delay, subscriptions go through the broker one delay
+// apart while the event loop is held up, briefly and often, and once for a
+// quarter of a second in the middle of the run. The installation stamps a
+// message when it takes it from the broker, which adds a jitter of some
+// milliseconds to each gap: the gaps' median is what shows the pacing here.
+void TestConnectionBlocCloud::subscriptionsStayApartWhileTheLoopIsBusy() {
+    ConnectionBlocTiming timing = fastTiming();
+    timing.subscribe.cloudDelay = SubscribeQueue::Timing{}.cloudDelay;
+    ConnectionCloudRequested cloud = request();
+    for (int load = 1; load <= 25; ++load)
+        cloud.options.functions.append(function(4, 1, load));
+    Fixture f(m_info, timing);
+    f.bloc.add(cloud);
+    QTRY_COMPARE_WITH_TIMEOUT(f.bloc.state().status, ConnectionStatus::established, 15000);
+
+    QTimer busy;
+    busy.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&busy, &QTimer::timeout, [] { QThread::msleep(7); });
+    busy.start(23);
+    const QString subscribe = QStringLiteral("subscribe");
+    QVERIFY(m_installation->waitForMessages(8, subscribe));
+    QThread::msleep(250);
+    const int count = int(cloud.options.functions.size());
+    QVERIFY(m_installation->waitForMessages(count, subscribe));
+    busy.stop();
+
+    const QJsonArray subscriptions = messagesOfKind(subscribe);
+    QCOMPARE(subscriptions.size(), count);
+    QList<double> gaps;
+    const QString t = QStringLiteral("t");
+    for (qsizetype i = 1; i < subscriptions.size(); ++i)
+        gaps.append(subscriptions[i].toObject()[t].toDouble() -
+                    subscriptions[i - 1].toObject()[t].toDouble());
+    std::sort(gaps.begin(), gaps.end());
+    qInfo("gaps between subscriptions: min %.2f, median %.2f, max %.2f ms", gaps.first(),
+          gaps[gaps.size() / 2], gaps.last());
+    QVERIFY2(gaps[gaps.size() / 2] >= 20, qPrintable(QString::number(gaps[gaps.size() / 2])));
+    QVERIFY2(gaps.last() >= 250, qPrintable(QString::number(gaps.last()))); // the hold was mid-run
 }
 
 void TestConnectionBlocCloud::commandsAndTestsAreRouted() {

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <optional>
 
 using namespace std::chrono_literals;
 
@@ -80,8 +81,10 @@ ConnectionSubscribeSortOption category(FunctionCategory category) {
     return ConnectionSubscribeSortViaCategory{category};
 }
 
-// Stands in for ConnectionBloc: records what the queue adds and, like the
-// bloc, hands report events back to the queue in a later turn of the loop.
+// Stands in for ConnectionBloc: records what the queue adds, says when each
+// subscription has gone out (at once, or `sentAfter` later as when a busy
+// event loop holds the send back), and, like the bloc, hands report events
+// back to the queue in a later turn of the loop.
 struct Recorder {
     QList<ConnectionEvent> events;
     QList<qint64> subscribedAtNs;
@@ -89,6 +92,7 @@ struct Recorder {
     QElapsedTimer clock;
     SubscribeQueue *queue = nullptr;
     bool answerSubscriptions = false;
+    std::optional<std::chrono::milliseconds> sentAfter;
     std::function<void()> onSubscribed;
 
     Recorder() { clock.start(); }
@@ -102,6 +106,7 @@ struct Recorder {
             subscribedAtNs.append(clock.nsecsElapsed());
             if (onSubscribed)
                 QTimer::singleShot(0, onSubscribed);
+            reportSent(subscribe->function.address);
             if (answerSubscriptions)
                 answerLater(subscribe->function.address);
         } else if (const auto *report = std::get_if<ConnectionReportReceived>(&event)) {
@@ -109,6 +114,17 @@ struct Recorder {
             answerLater(report->address);
         }
         events.append(std::move(event));
+    }
+
+    void reportSent(const VexoAddress &address) {
+        if (!queue)
+            return;
+        if (!sentAfter) {
+            queue->subscriptionSent(address);
+            return;
+        }
+        QTimer::singleShot(*sentAfter, Qt::PreciseTimer, queue,
+                           [q = queue, address] { q->subscriptionSent(address); });
     }
 
     void answerLater(const VexoAddress &address) {
@@ -274,6 +290,7 @@ private Q_SLOTS:
 
         Recorder recorder;
         SubscribeQueue queue(recorder.sink(), fast);
+        recorder.queue = &queue;
         queue.setup({hall, other, kitchen}, false, {});
         queue.processQueue();
         QCOMPARE(names(queue.queue()), QStringList({"other"}));
@@ -399,6 +416,7 @@ private Q_SLOTS:
         const auto all = functions({"hallLight", "kitchenSensor", "kitchenLight"});
         Recorder recorder;
         SubscribeQueue queue(recorder.sink(), {5ms, 5ms, 200ms});
+        recorder.queue = &queue;
         queue.setup(all, false, {});
         queue.changePriority(room("Kitchen"));
         queue.processQueue();
@@ -425,6 +443,29 @@ private Q_SLOTS:
                  QStringList({"kitchenLight", "kitchenSensor", "hallLight"}));
     }
 
+    // The delay runs from the moment a subscription has gone out: a send that
+    // comes late pushes the next step back instead of squeezing the gap.
+    void nextStepIsDueOneDelayAfterTheSubscriptionLeft() {
+        Recorder recorder;
+        SubscribeQueue queue(recorder.sink(), {10ms, 10ms, 1h});
+        recorder.queue = &queue;
+        recorder.sentAfter = 40ms;
+        queue.setup(functions({QStringLiteral("hallLight"), QStringLiteral("kitchenSensor"),
+                               QStringLiteral("kitchenLight")}),
+                    false, {});
+        queue.processQueue();
+        QCOMPARE(queue.runningTimers(), 0); // nothing is due before the send
+        // Word of another subscription is no word of this one.
+        queue.subscriptionSent(catalogue().value(QStringLiteral("kitchenSensor")).address);
+        QCOMPARE(queue.runningTimers(), 0);
+
+        QTRY_COMPARE(recorder.subscribed().size(), 3);
+        for (qsizetype k = 1; k < recorder.subscribedAtNs.size(); ++k) {
+            const qint64 gap = recorder.subscribedAtNs[k] - recorder.subscribedAtNs[k - 1];
+            QVERIFY2(gap >= 50'000'000, qPrintable(QString::number(gap / 1e6)));
+        }
+    }
+
     // Real time, default delays: the k-th subscription never goes out before
     // k delays have passed, and the schedule does not drift; printed for a look.
     void pacingAtTheDefaultDelays_data() {
@@ -439,6 +480,7 @@ private Q_SLOTS:
             all.append(function(QString::number(load), "Hall", FunctionCategory::LIGHTS, load));
         Recorder recorder;
         SubscribeQueue queue(recorder.sink());
+        recorder.queue = &queue;
         queue.setup(all, cloud, {});
         const qint64 delayNs = std::chrono::nanoseconds(queue.subscribeDelay()).count();
 

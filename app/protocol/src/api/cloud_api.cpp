@@ -2,6 +2,7 @@
 
 #include "protocol/src/api/configuration_file.h"
 #include "protocol/src/api/strict_json.h"
+#include "protocol/src/utils/off_thread.h"
 
 #include "build_settings.h"
 
@@ -28,7 +29,7 @@ CloudApi::CloudApi(QUrl baseUrl, QList<QSslCertificate> extraCaCertificates,
 
 QCoro::Task<HttpResponse> CloudApi::send(QByteArray method, const QString &path,
                                          const QString &authorization, const QJsonObject *body,
-                                         const QString &query) const {
+                                         const QString &query, qint64 answerLimit) const {
     QUrl url = m_baseUrl;
     QString basePath = url.path();
     while (basePath.endsWith(u'/'))
@@ -53,7 +54,7 @@ QCoro::Task<HttpResponse> CloudApi::send(QByteArray method, const QString &path,
                           QByteArrayLiteral("application/json"));
         bytes = QJsonDocument(*body).toJson(QJsonDocument::Compact);
     }
-    return m_http.send(std::move(method), std::move(request), std::move(bytes));
+    return m_http.send(std::move(method), std::move(request), std::move(bytes), answerLimit);
 }
 
 QCoro::Task<CloudAccountLoginDTO> CloudApi::accountLogin(QString authorization) const {
@@ -83,8 +84,11 @@ QCoro::Task<ParsedXML> CloudApi::getParsedXMLConfiguration(QString authorization
     const HttpResponse response = co_await send(
         "GET",
         QStringLiteral("/configuration/") + idText(configurationId) + QStringLiteral("/data/"),
-        authorization);
-    co_return parseDecodedXML(decodeXMLBytes(response.body));
+        authorization, nullptr, {}, kConfigurationFileLimit);
+    // Named, not a temporary of the co_await: GCC 12 destroys such lambdas twice.
+    auto parse = [body = response.body] { return parseConfigurationFile(body); };
+    ParsedXML parsed = co_await offThread(std::move(parse));
+    co_return parsed;
 }
 
 QCoro::Task<CloudInstallationChannelDTO>

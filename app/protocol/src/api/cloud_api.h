@@ -20,9 +20,10 @@ class QNetworkAccessManager;
 
 // Every operation sends `authorization` unchanged as the "Authorization"
 // header and never prints it. Failures: HttpException (an answer outside
-// 200..299 carries its response and status; a refused connection, a time-out
-// or a TLS failure carries none), JsonTypeError for an answer of the wrong
-// shape, XMLDecodeException or XMLParseException for a bad ".gui" file.
+// 200..299 carries its response and status; a refused connection, a time-out,
+// a TLS failure or an answer over its size limit carries none), JsonTypeError
+// for an answer of the wrong shape, XMLDecodeException or XMLParseException
+// for a bad ".gui" file, which is decoded and parsed off the calling thread.
 //
 // Redirects are followed only within the base address's origin, so the
 // authorization never reaches another host. TLS certificates are always
@@ -32,6 +33,10 @@ public:
     static constexpr std::chrono::milliseconds kConnectTimeout{30000};
     // The answer itself has no time limit, but one that stops coming fails.
     static constexpr std::chrono::milliseconds kInactivityLimit{60000};
+    // The largest JSON answer: the lists of an account's installations and
+    // of an installation's configurations take some kB. A configuration
+    // file may take up to kConfigurationFileLimit.
+    static constexpr qint64 kAnswerLimit = 2 * 1024 * 1024;
     // Sent with every configuration list request.
     static constexpr int kConfigurationKmrNumber = 40730;
     // The product number this client registers its devices with.
@@ -68,10 +73,12 @@ public:
 
 private:
     // Builds the request at once (nothing of this object is used once the
-    // task waits) and sends it.
+    // task waits) and sends it. The answer may take up to `answerLimit`
+    // bytes.
     QCoro::Task<HttpResponse> send(QByteArray method, const QString &path,
                                    const QString &authorization, const QJsonObject *body = nullptr,
-                                   const QString &query = {}) const;
+                                   const QString &query = {},
+                                   qint64 answerLimit = kAnswerLimit) const;
 
     QUrl m_baseUrl;
     QList<QSslCertificate> m_extraCaCertificates;

@@ -63,3 +63,13 @@ QString decodeXMLBytes(QByteArrayView bytes);
 
 // Reads the configuration document. Throws XMLParseException.
 ParsedXML parseDecodedXML(const QString &xml);
+
+// Both steps: the configuration in a ".gui" file's bytes.
+inline ParsedXML parseConfigurationFile(QByteArrayView bytes) {
+    return parseDecodedXML(decodeXMLBytes(bytes));
+}
+
+// The largest ".gui" file the client downloads. A configuration of a large
+// installation takes a few MiB (some hundreds of bytes a function, stored
+// as UTF-16).
+inline constexpr qint64 kConfigurationFileLimit = 16 * 1024 * 1024;

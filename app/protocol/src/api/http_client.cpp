@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <qcoro/qcoronetworkreply.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -69,7 +70,7 @@ QString msText(std::chrono::milliseconds limit) {
     return QString::number(limit.count()) + QStringLiteral(" ms");
 }
 
-QCoro::Task<HttpResponse> perform(QString name, HttpLimits limits,
+QCoro::Task<HttpResponse> perform(QString name, HttpLimits limits, qint64 answerLimit,
                                   QPointer<QNetworkAccessManager> network, QByteArray method,
                                   QNetworkRequest request, QByteArray body) {
     const QUrl url = request.url();
@@ -100,6 +101,7 @@ QCoro::Task<HttpResponse> perform(QString name, HttpLimits limits,
     enum class Phase { Connecting, Sent };
     Phase phase = Phase::Connecting;
     std::optional<Phase> timedOutIn;
+    bool tooLarge = false;
     QStringList sslErrors;
     QTimer timer;
     timer.setSingleShot(true);
@@ -114,13 +116,36 @@ QCoro::Task<HttpResponse> perform(QString name, HttpLimits limits,
         timer.start(limits.inactivity);
     };
     QNetworkReply *r = reply.get();
+    const QPointer<QNetworkReply> guard(r);
+    // Every chunk is looked at as it comes in: an answer that grows past
+    // the limit is broken off then, with no more than that chunk over it.
+    auto checkSize = [&](qint64 announced) {
+        if (tooLarge || (announced <= answerLimit && r->bytesAvailable() <= answerLimit))
+            return;
+        tooLarge = true;
+        timer.stop();
+        // Queued, like the time limits' abort below.
+        QMetaObject::invokeMethod(guard, &QNetworkReply::abort, Qt::QueuedConnection);
+    };
     QObject::connect(r, &QNetworkReply::socketStartedConnecting, &timer, connecting);
     QObject::connect(r, &QNetworkReply::requestSent, &timer, moving);
-    QObject::connect(r, &QNetworkReply::metaDataChanged, &timer, moving);
-    QObject::connect(r, &QNetworkReply::readyRead, &timer, moving);
+    QObject::connect(r, &QNetworkReply::metaDataChanged, &timer, [&] {
+        // A body announced over the limit is not waited for. (The answer to
+        // a HEAD announces a body it does not carry.)
+        if (method != "HEAD")
+            checkSize(r->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+        if (!tooLarge)
+            moving();
+    });
+    QObject::connect(r, &QNetworkReply::readyRead, &timer, [&] {
+        checkSize(0);
+        if (!tooLarge)
+            moving();
+    });
     // (0, 0) also comes when the reply gives up: only bytes count as progress.
     QObject::connect(r, &QNetworkReply::downloadProgress, &timer, [&](qint64 received, qint64) {
-        if (received > 0)
+        checkSize(received);
+        if (received > 0 && !tooLarge)
             moving();
     });
     QObject::connect(r, &QNetworkReply::uploadProgress, &timer, [&](qint64 sent, qint64) {
@@ -134,7 +159,6 @@ QCoro::Task<HttpResponse> perform(QString name, HttpLimits limits,
     // Queued: the reply finishes (and this coroutine resumes) from the event
     // loop, not from inside the timer's own signal.
     // Guarded: a manager that is deleted takes its replies with it.
-    const QPointer<QNetworkReply> guard(r);
     QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
         timedOutIn = phase;
         if (guard)
@@ -145,6 +169,11 @@ QCoro::Task<HttpResponse> perform(QString name, HttpLimits limits,
     if (!r->isFinished())
         co_await r;
     timer.stop();
+
+    // Nothing of an answer over the limit is kept, whatever its status.
+    if (tooLarge || r->bytesAvailable() > answerLimit)
+        throw fail(HttpException::Reason::TooLarge,
+                   QStringLiteral("answer larger than %1 bytes").arg(answerLimit));
 
     // An answer that completed just before the abort ran still counts.
     if (timedOutIn && r->error() == QNetworkReply::OperationCanceledError) {
@@ -217,9 +246,11 @@ QNetworkAccessManager *HttpClient::network() const {
 }
 
 QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QNetworkRequest request,
-                                           QByteArray body) const {
-    return perform(m_name, m_limits, network(), std::move(method), std::move(request),
-                   std::move(body));
+                                           QByteArray body,
+                                           std::optional<qint64> answerLimit) const {
+    return perform(m_name, m_limits,
+                   std::max<qint64>(0, answerLimit.value_or(m_limits.answerBytes)), network(),
+                   std::move(method), std::move(request), std::move(body));
 }
 
 void httpsTrusting(QNetworkRequest &request, const QList<QSslCertificate> &extraCaCertificates) {

@@ -46,6 +46,7 @@ public:
         Tls,               // handshake failed, e.g. an untrusted certificate
         InvalidUrl,        // the address cannot be used; nothing was sent
         Network,           // any other transport failure (host not found, reset, ...)
+        TooLarge,          // the answer's body grew past the request's limit; none of it kept
     };
 
     HttpException(Reason reason, QByteArray method, const QUrl &url, QString detail,
@@ -65,12 +66,18 @@ private:
     std::optional<HttpResponse> m_response;
 };
 
+// The largest answer body a client reads unless its requests say otherwise.
+inline constexpr qint64 kDefaultHttpAnswerLimit = 16 * 1024 * 1024;
+
 struct HttpLimits {
     // From the start of the request (or of each connect attempt) until the
     // request has been sent: host lookup, TCP connect and TLS handshake.
     std::chrono::milliseconds connect;
     // Once sent: the longest pause in which nothing of the answer arrives.
     std::chrono::milliseconds inactivity;
+    // The largest answer body, in bytes. Checked while the answer arrives:
+    // one that grows past it is broken off and fails as TooLarge.
+    qint64 answerBytes = kDefaultHttpAnswerLimit;
 };
 
 // A URL fit for a diagnostic line or an error text.
@@ -92,9 +99,10 @@ public:
 
     // Sends one request ("GET", "POST", "DELETE", "HEAD" or any other verb)
     // and returns the answer when its status is 200..299; throws HttpException
-    // otherwise. Cookies are neither stored nor sent.
-    QCoro::Task<HttpResponse> send(QByteArray method, QNetworkRequest request,
-                                   QByteArray body = {}) const;
+    // otherwise. Cookies are neither stored nor sent. `answerLimit` replaces
+    // the client's limit of the answer body for this request.
+    QCoro::Task<HttpResponse> send(QByteArray method, QNetworkRequest request, QByteArray body = {},
+                                   std::optional<qint64> answerLimit = std::nullopt) const;
 
     const QString &name() const noexcept { return m_name; }
     const HttpLimits &limits() const noexcept { return m_limits; }

@@ -1,7 +1,7 @@
 #include "protocol/src/api/local_api.h"
 
-#include "protocol/src/api/configuration_file.h"
 #include "protocol/src/utils/integer_parser.h"
+#include "protocol/src/utils/off_thread.h"
 
 #include <QUrl>
 
@@ -61,14 +61,22 @@ LocalApi::LocalApi(QNetworkAccessManager *network, HttpLimits limits)
 
 QCoro::Task<QList<LocalConfiguration>> LocalApi::getConfigurations(QString ipAddress) const {
     const HttpClient http = m_http; // this object may be gone when the answer comes
-    const HttpResponse response =
-        co_await http.send("GET", QNetworkRequest(fileUrl(ipAddress, ListFileName)));
-    co_return parseLocalConfigurationsFile(QString::fromUtf8(response.body));
+    const HttpResponse response = co_await http.send(
+        "GET", QNetworkRequest(fileUrl(ipAddress, ListFileName)), {}, kListFileLimit);
+    // Named, not a temporary of the co_await: GCC 12 destroys such lambdas twice.
+    auto parse = [body = response.body] {
+        return parseLocalConfigurationsFile(QString::fromUtf8(body));
+    };
+    QList<LocalConfiguration> configurations = co_await offThread(std::move(parse));
+    co_return configurations;
 }
 
 QCoro::Task<ParsedXML> LocalApi::getParsedXMLConfiguration(QString ipAddress, QString name) const {
     const HttpClient http = m_http;
     const HttpResponse response = co_await http.send(
-        "GET", QNetworkRequest(fileUrl(ipAddress, name + QStringLiteral(".gui"))));
-    co_return parseDecodedXML(decodeXMLBytes(response.body));
+        "GET", QNetworkRequest(fileUrl(ipAddress, name + QStringLiteral(".gui"))), {},
+        kConfigurationFileLimit);
+    auto parse = [body = response.body] { return parseConfigurationFile(body); };
+    ParsedXML parsed = co_await offThread(std::move(parse));
+    co_return parsed;
 }

@@ -3,6 +3,7 @@
 // The configurations a central unit offers on the local network: the list
 // file and the ".gui" files of its web server on port 55959.
 
+#include "protocol/src/api/configuration_file.h"
 #include "protocol/src/api/http_client.h"
 #include "protocol/src/models/parsed_xml.h"
 #include "utils/printable_error.h"
@@ -48,17 +49,23 @@ public:
     static constexpr std::chrono::milliseconds kConnectTimeout{4000};
     // The answer itself has no time limit, but one that stops coming fails.
     static constexpr std::chrono::milliseconds kInactivityLimit{60000};
+    // A list line takes some tens of bytes: this is room for tens of
+    // thousands of configurations.
+    static constexpr qint64 kListFileLimit = 1024 * 1024;
 
     // Without `network`, every LocalApi shares one manager made on first use.
     explicit LocalApi(QNetworkAccessManager *network = nullptr,
                       HttpLimits limits = {kConnectTimeout, kInactivityLimit});
 
     // The list file of the unit at `ipAddress` (an address or a host name).
-    // Throws HttpException or LocalConfigurationsFileParseException.
+    // Throws HttpException (TooLarge past kListFileLimit) or
+    // LocalConfigurationsFileParseException.
     QCoro::Task<QList<LocalConfiguration>> getConfigurations(QString ipAddress) const;
 
-    // Downloads, decodes and parses the configuration called `name`. Throws
-    // HttpException, XMLDecodeException or XMLParseException.
+    // Downloads, decodes and parses the configuration called `name`; the
+    // decoding and parsing run off the calling thread. Throws HttpException
+    // (TooLarge past kConfigurationFileLimit), XMLDecodeException or
+    // XMLParseException.
     QCoro::Task<ParsedXML> getParsedXMLConfiguration(QString ipAddress, QString name) const;
 
 private:

@@ -94,7 +94,13 @@ QCoro::Task<> ConnectionBloc::handle(ConnectionCloudRequested event) {
 }
 
 QCoro::Task<> ConnectionBloc::handle(ConnectionSubscribeToFunctionRequested event) {
-    sendBytes(protocolRequestPayload(SubscribeRequest(event.function)), event.function.address);
+    const VexoAddress address = event.function.address;
+    // The queue paces from the moment the subscription has left.
+    sendBytes(protocolRequestPayload(SubscribeRequest(event.function)), address,
+              [queue = QPointer<SubscribeQueue>(m_subscribeQueue.get()), address] {
+                  if (queue)
+                      queue->subscriptionSent(address);
+              });
     co_return;
 }
 
@@ -304,15 +310,17 @@ QCoro::Task<bool> ConnectionBloc::closeConnection(std::uint64_t generation) {
     co_return true;
 }
 
-void ConnectionBloc::sendBytes(const QByteArray &payload,
-                               const std::optional<VexoAddress> &address) {
+void ConnectionBloc::sendBytes(const QByteArray &payload, const std::optional<VexoAddress> &address,
+                               std::function<void()> sent) {
     const ConnectionState &current = state();
-    if (current.status != ConnectionStatus::established)
-        return;
-    if (current.type == ConnectionType::local) {
+    if (current.status == ConnectionStatus::established && current.type == ConnectionType::local) {
         m_localConnection->send(payload);
-    } else if (current.type == ConnectionType::cloud && address && current.cloudConnectionOptions) {
+    } else if (current.status == ConnectionStatus::established &&
+               current.type == ConnectionType::cloud && address && current.cloudConnectionOptions) {
         m_cloudConnection->send(*address, current.cloudConnectionOptions->installationId, payload,
-                                current.cloudConnectionOptions->amqpUsername);
+                                current.cloudConnectionOptions->amqpUsername, std::move(sent));
+        return; // the broker link reports when it has published
     }
+    if (sent)
+        sent();
 }

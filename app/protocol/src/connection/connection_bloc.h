@@ -30,6 +30,7 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -101,7 +102,9 @@ private:
     QCoro::Task<> afterAttempt(Attempt attempt, std::uint64_t generation);
     // False when a newer generation took over while closing.
     QCoro::Task<bool> closeConnection(std::uint64_t generation);
-    void sendBytes(const QByteArray &payload, const std::optional<VexoAddress> &address);
+    // `sent` runs once the payload has left, or at once when nothing is sent.
+    void sendBytes(const QByteArray &payload, const std::optional<VexoAddress> &address,
+                   std::function<void()> sent = {});
 
     std::unique_ptr<MotorManager> m_ownMotors;
     MotorManager *m_motors;

@@ -164,6 +164,9 @@ void LocalConnection::send(QByteArrayView payload) {
     if (!m_socket || !m_subscribed || m_socket->state() != QAbstractSocket::ConnectedState)
         return;
     m_socket->write(wrapMessage(payload));
+    // Now rather than in a later turn of the event loop: the subscribe queue
+    // paces from the moment a frame has left.
+    m_socket->flush();
 }
 
 QCoro::Task<> LocalConnection::close() {

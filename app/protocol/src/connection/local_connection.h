@@ -48,7 +48,8 @@ public:
     // reported as a ConnectionError, or when close() or another connect()
     // came first, which reports nothing.
     QCoro::Task<bool> connect(QString ipAddress);
-    // Frames the payload and writes it; nothing while not open.
+    // Frames the payload and hands it to the operating system before it
+    // returns; nothing while not open.
     void send(QByteArrayView payload);
     // Ends the session: drops the reader (and any half frame), stops the
     // periodic tests and closes the socket.

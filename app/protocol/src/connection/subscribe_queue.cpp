@@ -6,7 +6,6 @@
 #include "utils/guarded.h"
 
 #include <QDebug>
-#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -97,7 +96,17 @@ SubscribeQueue::SubscribeQueue(ConnectionEventSink sink, Timing timing, QObject 
     : QObject(parent)
     , m_sink(std::move(sink))
     , m_timing(timing)
-    , m_subscribeDelay(timing.localDelay) {}
+    , m_subscribeDelay(timing.localDelay) {
+    for (QTimer *timer : {&m_pacing, &m_responseLimit}) {
+        timer->setSingleShot(true);
+        timer->setTimerType(Qt::PreciseTimer);
+    }
+    connect(&m_pacing, &QTimer::timeout, this,
+            [this] { guarded::run("SubscribeQueue timer", [this] { processQueue(); }); });
+    connect(&m_responseLimit, &QTimer::timeout, this, [this] {
+        guarded::run("SubscribeQueue timer", [this] { handleMaxResponseTimeElapsed(); });
+    });
+}
 
 SubscribeQueue::~SubscribeQueue() = default;
 
@@ -112,37 +121,34 @@ void SubscribeQueue::setup(QList<VexoFunction> functions, bool cloud,
 
 void SubscribeQueue::reset() {
     cancelTimers();
+    m_awaitingSent.reset();
     m_pending.clear();
     m_queue = m_isSetup && !m_allFunctions.isEmpty() ? sortFunctions(m_allFunctions, m_sortOptions)
                                                      : QList<VexoFunction>();
 }
 
 void SubscribeQueue::processQueue() {
-    step(Clock::now());
-}
-
-// `due` is when this step was meant to run. The next one is scheduled from
-// there rather than from now, so the event loop's latency does not add up
-// over hundreds of subscriptions; after a longer stall the schedule restarts
-// from now instead of catching up in a burst.
-void SubscribeQueue::step(Clock::time_point due) {
+    // One pacing chain at a time, whoever asks for the step.
+    m_pacing.stop();
     if (!m_queue.isEmpty()) {
         const VexoFunction function = m_queue.first();
         const int addressId = function.address.id();
         m_pending.append(function);
         m_queue.removeIf(
             [addressId](const VexoFunction &queued) { return queued.address.id() == addressId; });
-
-        const Clock::time_point now = Clock::now();
-        const Clock::time_point next =
-            now - due > m_subscribeDelay ? now + m_subscribeDelay : due + m_subscribeDelay;
-        startTimer(next, [this, next] { step(next); });
-
+        // Before the event: the sink may report the send at once.
+        m_awaitingSent = function.address;
         m_sink(ConnectionSubscribeToFunctionRequested{function});
     } else if (!m_pending.isEmpty()) {
-        startTimer(Clock::now() + m_timing.maxResponseTime,
-                   [this] { handleMaxResponseTimeElapsed(); });
+        m_responseLimit.start(m_timing.maxResponseTime);
     }
+}
+
+void SubscribeQueue::subscriptionSent(const VexoAddress &address) {
+    if (!m_awaitingSent || m_awaitingSent->id() != address.id())
+        return;
+    m_awaitingSent.reset();
+    m_pacing.start(m_subscribeDelay);
 }
 
 void SubscribeQueue::handleReportReceived(const VexoAddress &address) {
@@ -187,25 +193,7 @@ void SubscribeQueue::handleMaxResponseTimeElapsed() {
                       << m_timing.maxResponseTime.count() << "ms";
 }
 
-void SubscribeQueue::startTimer(Clock::time_point due, std::function<void()> callback) {
-    auto *timer = new QTimer(this);
-    timer->setSingleShot(true);
-    timer->setTimerType(Qt::PreciseTimer);
-    const auto interval = std::chrono::ceil<std::chrono::milliseconds>(due - Clock::now());
-    timer->setInterval(std::max(interval, std::chrono::milliseconds::zero()));
-    connect(timer, &QTimer::timeout, this, [this, timer, callback = std::move(callback)] {
-        m_timers.removeOne(timer);
-        timer->deleteLater();
-        guarded::run("SubscribeQueue timer", callback);
-    });
-    m_timers.append(timer);
-    timer->start();
-}
-
 void SubscribeQueue::cancelTimers() {
-    for (QTimer *timer : std::as_const(m_timers)) {
-        timer->stop();
-        timer->deleteLater();
-    }
-    m_timers.clear();
+    m_pacing.stop();
+    m_responseLimit.stop();
 }

@@ -5,6 +5,12 @@
 // central unit or the broker, and what the user is looking at first. Keeps the
 // functions that were subscribed but have not reported yet, and gives them up
 // once the central unit has had enough time to answer.
+//
+// The delay runs from the moment a subscription has actually left, which the
+// bloc reports with subscriptionSent(): the request itself goes out in a later
+// turn of the event loop than the step that asks for it, so pacing the steps
+// alone would let a busy moment squeeze two subscriptions together. A late
+// step makes the whole run longer; it never makes a gap shorter.
 
 #include "protocol/src/connection/connection_event_sink.h"
 #include "protocol/src/connection/subscribe_sort_option.h"
@@ -13,11 +19,10 @@
 
 #include <QList>
 #include <QObject>
+#include <QTimer>
 
 #include <chrono>
-#include <functional>
-
-class QTimer;
+#include <optional>
 
 struct SubscribeQueueTiming {
     std::chrono::milliseconds localDelay{10};
@@ -43,8 +48,13 @@ public:
     // that the next connection subscribes everything again.
     void reset();
     // One step: subscribes the next function, or starts the response limit
-    // once the queue is empty. Runs again by itself after each subscription.
+    // once the queue is empty. Runs again by itself one delay after each
+    // subscription has gone out.
     void processQueue();
+    // The subscription of `address` asked for by the last step has left (or
+    // was not sent, the connection not being open): the next step is due one
+    // delay from now. Anything else is ignored.
+    void subscriptionSent(const VexoAddress &address);
     // The function(s) at `address` have answered, with or without a report.
     void handleReportReceived(const VexoAddress &address);
     // Re-orders what is still queued; what was subscribed stays subscribed.
@@ -59,14 +69,12 @@ public:
     const QList<VexoFunction> &pending() const noexcept { return m_pending; }
     std::chrono::milliseconds subscribeDelay() const noexcept { return m_subscribeDelay; }
     // Pacing and response-limit timers not yet fired or cancelled.
-    qsizetype runningTimers() const noexcept { return m_timers.size(); }
+    qsizetype runningTimers() const noexcept {
+        return (m_pacing.isActive() ? 1 : 0) + (m_responseLimit.isActive() ? 1 : 0);
+    }
 
 private:
-    using Clock = std::chrono::steady_clock;
-
-    void step(Clock::time_point due);
     void handleMaxResponseTimeElapsed();
-    void startTimer(Clock::time_point due, std::function<void()> callback);
     void cancelTimers();
 
     ConnectionEventSink m_sink;
@@ -76,6 +84,9 @@ private:
     bool m_isSetup = false;
     QList<VexoFunction> m_queue;
     QList<VexoFunction> m_pending;
-    QList<QTimer *> m_timers;
+    // The address of the last step's subscription until it has gone out.
+    std::optional<VexoAddress> m_awaitingSent;
+    QTimer m_pacing;
+    QTimer m_responseLimit;
     std::chrono::milliseconds m_subscribeDelay;
 };

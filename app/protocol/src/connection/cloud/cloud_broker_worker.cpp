@@ -371,7 +371,7 @@ bool CloudBrokerWorker::waitBeforeNextAttempt() {
     return !m_stopRequested;
 }
 
-void CloudBrokerWorker::publish(const QString &routingKey, const QByteArray &body) {
+void CloudBrokerWorker::publish(const QString &routingKey, const QByteArray &body, quint64 ticket) {
     guarded::run("cloud broker publish", [&] {
         if (!m_ready || m_finished)
             return;
@@ -381,6 +381,8 @@ void CloudBrokerWorker::publish(const QString &routingKey, const QByteArray &bod
         // read and in the connection test.
         amqp_basic_publish(m_connection, channelNumber, bytesOf(exchange), bytesOf(key), 0, 0,
                            nullptr, bytesOf(body));
+        if (ticket != 0)
+            Q_EMIT published(ticket);
     });
 }
 

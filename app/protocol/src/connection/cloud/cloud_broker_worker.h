@@ -52,7 +52,9 @@ public:
     // In the worker's thread. Connects, sets up the queue, sends the
     // handshake and starts consuming; setUpFinished tells how it went.
     Q_INVOKABLE void run();
-    Q_INVOKABLE void publish(const QString &routingKey, const QByteArray &body);
+    // Answers published(ticket) once the message is written, unless the
+    // ticket is 0; nothing when the connection is not ready.
+    Q_INVOKABLE void publish(const QString &routingKey, const QByteArray &body, quint64 ticket = 0);
     // Binds the queue to the OUT exchange with "#"; answers allMessagesBound.
     Q_INVOKABLE void bindAllMessages();
     // Closes the channel and the connection, waiting for the broker at most
@@ -65,6 +67,7 @@ signals:
     // The open connection failed; the worker has stopped.
     void clientError(const QString &error);
     void allMessagesBound(bool ok);
+    void published(quint64 ticket);
     // The connection is gone and the thread is ending.
     void closed();
 

@@ -138,6 +138,9 @@ void CloudConnection::startWorker(quint64 session, const QString &email, qint64 
                      [this, session](const QString &error) {
                          guarded::run("cloud broker error", [&] { onClientError(session, error); });
                      });
+    QObject::connect(worker, &CloudBrokerWorker::published, this, [this, session](quint64 ticket) {
+        guarded::run("cloud broker published", [&] { onPublished(session, ticket); });
+    });
     QObject::connect(worker, &CloudBrokerWorker::allMessagesBound, this, [this, session](bool ok) {
         guarded::run("cloud broker binding result", [&] {
             // One answer per request, in order.
@@ -215,14 +218,37 @@ void CloudConnection::onClientError(quint64 session, const QString &error) {
 }
 
 void CloudConnection::send(const VexoAddress &address, qint64 installationId,
-                           QByteArrayView payload, const QString &amqpUsername) {
-    if (!m_open || !m_worker)
+                           QByteArrayView payload, const QString &amqpUsername,
+                           std::function<void()> published) {
+    if (!m_open || !m_worker) {
+        if (published)
+            published();
         return;
+    }
     const QString key = routingKey(installationId, address, amqpUsername);
     const QByteArray frame = wrapMessage(payload);
+    quint64 ticket = 0;
+    if (published) {
+        ticket = ++m_lastTicket;
+        m_publishWaiters.emplace_back(ticket, std::move(published));
+    }
     QMetaObject::invokeMethod(
-        m_worker.data(), [worker = m_worker.data(), key, frame] { worker->publish(key, frame); },
+        m_worker.data(),
+        [worker = m_worker.data(), key, frame, ticket] { worker->publish(key, frame, ticket); },
         Qt::QueuedConnection);
+}
+
+void CloudConnection::onPublished(quint64 session, quint64 ticket) {
+    if (session != m_session)
+        return;
+    // The worker publishes in the order of the calls; an older ticket still
+    // waiting was not published (the worker was not ready) and never will be.
+    while (!m_publishWaiters.empty() && m_publishWaiters.front().first <= ticket) {
+        auto [waiting, published] = std::move(m_publishWaiters.front());
+        m_publishWaiters.pop_front();
+        if (waiting == ticket)
+            published();
+    }
 }
 
 QCoro::Task<> CloudConnection::bindQueueToAllMessages() {
@@ -267,6 +293,7 @@ quint64 CloudConnection::endSession() {
                                   Qt::QueuedConnection);
     }
     m_worker = nullptr;
+    m_publishWaiters.clear();
     // Wake a connect or a bind still waiting for this session.
     if (m_setUp)
         std::exchange(m_setUp, std::nullopt)->complete(false);

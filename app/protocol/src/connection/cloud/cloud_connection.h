@@ -28,6 +28,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -88,8 +89,11 @@ public:
     // Frames the payload and publishes it to X.<installationId>.IN with the
     // key <installationId>.<cu>.<type>.<load>.<amqpUsername>. Does nothing
     // while the connection is not open; publish errors are ignored.
+    // `published`, when given, runs on this object's thread once the worker
+    // has handed the message to the broker connection, or at once when
+    // nothing is sent; never once the session has ended.
     void send(const VexoAddress &address, qint64 installationId, QByteArrayView payload,
-              const QString &amqpUsername);
+              const QString &amqpUsername, std::function<void()> published = {});
     // Binds the queue to X.<id>.OUT with "#" once the handshake was answered,
     // waits for the broker's confirmation, then starts the periodic tests.
     QCoro::Task<> bindQueueToAllMessages();
@@ -129,6 +133,7 @@ private:
     void renewReader();
     void onSetUpFinished(quint64 session, int failure, const QString &error);
     void onClientError(quint64 session, const QString &error);
+    void onPublished(quint64 session, quint64 ticket);
     // Completes every bind the current session waits for with false.
     void failBinds();
     // The record of the session's worker while its connection is not closed.
@@ -149,6 +154,9 @@ private:
     // session ends first.
     std::optional<Completion<bool>> m_setUp;
     std::deque<Completion<bool>> m_binds; // in the order the worker answers
+    // What runs once the worker has published the message of that ticket.
+    std::deque<std::pair<quint64, std::function<void()>>> m_publishWaiters;
+    quint64 m_lastTicket = 0;
     QPointer<CloudBrokerWorker> m_worker;
     // Every worker thread still running, also those of ended sessions.
     QList<WorkerThread> m_threads;
