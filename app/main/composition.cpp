@@ -154,6 +154,7 @@ QCoro::Task<> Composition::run() {
     m_context.setTranslationService(m_translationService.get());
     m_context.setConnectionBloc(m_connectionBloc.get());
     m_context.setAppBloc(m_appBloc.get());
+    m_context.setCamerasBloc(m_camerasBloc.get());
     showRootView(appSource());
 }
 

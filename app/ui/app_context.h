@@ -25,6 +25,8 @@
 #include "services/toast_service.h"
 #include "translations/src/translation_service.h"
 
+#include "modules/main/cameras/cameras_model.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -34,6 +36,7 @@
 #include <memory>
 
 class AppBloc;
+class CamerasBloc;
 class ConnectionBloc;
 class LinkLauncher;
 class FunctionMotorEstimates;
@@ -56,6 +59,9 @@ class AppContext : public QObject {
     Q_PROPERTY(FunctionListModel *functions READ functions CONSTANT)
     // Where the function cards' sheet and PIN requests reach QML.
     Q_PROPERTY(SheetBridge *sheets READ sheets CONSTANT)
+    // The active location's cameras, one row per camera key, and their
+    // public address; empty without a CamerasBloc.
+    Q_PROPERTY(CamerasModel *cameras READ cameras NOTIFY camerasChanged)
     // What the root view cross-fades from when it changes. Screens draw with
     // Theme.palette, which is typed.
     Q_PROPERTY(QVariant palette READ palette NOTIFY paletteChanged)
@@ -109,6 +115,9 @@ public:
     PaletteBlocAdaptor *paletteBlocAdaptor() const { return m_paletteBloc.get(); }
 
     FunctionListModel *functions() const { return m_functions.get(); }
+    // The cameras model follows the bloc (which outlives the context).
+    void setCamerasBloc(CamerasBloc *bloc);
+    CamerasModel *cameras() const { return m_cameras.get(); }
     SheetBridge *sheets() const { return m_sheets.get(); }
 
     // The position estimates every card's FunctionBloc shares; the
@@ -143,6 +152,7 @@ public:
 Q_SIGNALS:
     void paletteAboutToChange();
     void paletteChanged();
+    void camerasChanged();
 
 private:
     void retranslate();
@@ -156,6 +166,7 @@ private:
     std::unique_ptr<PaletteBlocAdaptor> m_paletteBloc;
     std::unique_ptr<FunctionListModel> m_functions;
     std::unique_ptr<SheetBridge> m_sheets;
+    std::unique_ptr<CamerasModel> m_cameras;
     std::unique_ptr<FunctionMotorEstimates> m_ownEstimates;
     FunctionMotorEstimates *m_givenEstimates = nullptr;
     QVariant m_palette;
