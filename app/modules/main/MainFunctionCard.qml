@@ -9,8 +9,8 @@ Item {
     id: card
     objectName: "mainFunctionCard"
 
-    property alias functionId: adaptor.functionId
-    property alias showRoom: adaptor.showRoom
+    required property int functionId
+    property bool showRoom: false
     readonly property alias adaptor: adaptor
     readonly property functionCardInputs inputs: adaptor.card
 
@@ -19,6 +19,8 @@ Item {
 
     FunctionBlocAdaptor {
         id: adaptor
+        functionId: card.functionId
+        showRoom: card.showRoom
     }
 
     AbstractButton {

@@ -25,10 +25,7 @@ Flow {
         model: grid.model
 
         MainFunctionCard {
-            required property int functionId
-
             width: grid.cellWidth
-            functionId: functionId
             showRoom: grid.showRoom
         }
     }

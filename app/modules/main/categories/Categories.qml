@@ -78,6 +78,7 @@ Item {
                 }
 
                 Column {
+                    id: roomGroups
                     width: parent.width
                     spacing: 20
 
@@ -89,7 +90,7 @@ Item {
 
                             required property string modelData
 
-                            width: parent.width
+                            width: roomGroups.width
                             title: groups.roomTitle(modelData)
                             model: FunctionFilterModel {
                                 room: section.modelData

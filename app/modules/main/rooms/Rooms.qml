@@ -77,6 +77,7 @@ Item {
                 }
 
                 Column {
+                    id: roomSections
                     width: parent.width
                     spacing: 20
 
@@ -88,7 +89,7 @@ Item {
 
                             required property int modelData
 
-                            width: parent.width
+                            width: roomSections.width
                             title: groups.categoryTitle(modelData, groups.revision)
                             model: FunctionFilterModel {
                                 room: page.modelData
