@@ -240,7 +240,9 @@ void TestMainScreens::start(const AppPalette &palette, std::optional<qint64> bui
     m_root.reset(qobject_cast<QQuickItem *>(created));
     m_root->setParentItem(m_window->contentItem());
     m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    // Cameras read only while the application is in the foreground.
+    m_window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 }
 
 void TestMainScreens::stop() {
@@ -415,9 +417,14 @@ void TestMainScreens::walkThrough() {
     QTRY_COMPARE(m_navigator->currentRoute(), QStringLiteral("/main"));
     fullScreen.reset();
 
-    // Back to the dashboard through the bar.
+    // Back to the dashboard through the bar: the cameras stop reading.
+    QVERIFY(!m_camera.requests().isEmpty());
     click(item(QStringLiteral("mainTab0")));
     QTRY_COMPARE(shell->activeTab(), 0);
+    QTest::qWait(400);
+    const qsizetype requests = m_camera.requests().size();
+    QTest::qWait(600);
+    QCOMPARE(m_camera.requests().size(), requests);
 }
 
 // While the subscriptions are paced, opening a room tab makes the unit get

@@ -40,6 +40,7 @@ Rectangle {
         id: tabs
         objectName: "groupTabs"
         anchors.fill: parent
+        contentHeight: height
         background: null
 
         GroupTab {

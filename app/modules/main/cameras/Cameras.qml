@@ -46,6 +46,7 @@ Item {
             id: tabBar
             objectName: "camerasTabs"
             anchors.fill: parent
+            contentHeight: height
             background: null
 
             Repeater {
