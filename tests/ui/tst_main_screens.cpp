@@ -81,6 +81,9 @@ VexoFunction camera(const QString &name, int load, int key, const QUrl &url) {
     config.url = url.toString();
     config.name = name;
     config.videocodec = 0;
+    // The fake camera's own digest credentials.
+    config.username = QStringLiteral("u");
+    config.password = QStringLiteral("p");
     function.cameraConfig = config;
     return function;
 }

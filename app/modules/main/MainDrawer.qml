@@ -20,6 +20,16 @@ Drawer {
         color: Theme.palette.surface
     }
 
+    // Whatever opens a page over the shell (an entry, the account row's
+    // "Login") leaves the drawer closed behind it.
+    Connections {
+        target: AppContext.navigator
+
+        function onStackChanged() {
+            drawer.close();
+        }
+    }
+
     function openRoute(route: string) {
         close();
         AppContext.navigator.push(route);

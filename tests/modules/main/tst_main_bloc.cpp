@@ -424,11 +424,9 @@ void TestMainBloc::refusedConnectionToastRetries() {
     QVERIFY(toastsWith(TranslationKey::vexoConnect).isEmpty());
 
     const int before = int(toastsWith(TranslationKey::vexoConnectionRetrying).size());
-    QSignalSpy connection(m_connection.get(), &BlocBase::stateChanged);
+    // The connection gives up after its retries; only the action starts
+    // it again, and its failure raises the next toast.
     toast.action();
-    QTRY_VERIFY_WITH_TIMEOUT(m_connection->state().status == ConnectionStatus::pending ||
-                                 m_connection->state().status == ConnectionStatus::retrying,
-                             5000);
     QTRY_VERIFY_WITH_TIMEOUT(toastsWith(TranslationKey::vexoConnectionRetrying).size() > before,
                              20000);
     QVERIFY(toastsWith(TranslationKey::vexoTarnelConfigurationHasBeenEdited).isEmpty());

@@ -100,8 +100,10 @@ void DashboardBloc::publish(DashboardState next) {
 QCoro::Task<> DashboardBloc::handle(DashboardInit) {
     const AppState &app = m_appBloc.state();
     DashboardState next = state();
-    if (app.activeLocation)
+    if (app.activeLocation) {
         next.activeLocation = mapAppLocation(*app.activeLocation, true);
+        m_activeLocationId = app.activeLocation->id;
+    }
     next.locations = pickerEntries(app);
     next.connectionStatus = m_connectionBloc.state().status;
     next.favorites = app.getFavorites();
@@ -153,11 +155,17 @@ QCoro::Task<> DashboardBloc::handle(DashboardConnectionStatusChanged event) {
 }
 
 QCoro::Task<> DashboardBloc::handle(DashboardActiveLocationChanged event) {
+    // Another location drops the old installation's public address; a new
+    // name for the same one keeps it, since a rename does not reconnect and
+    // the address would not come again.
+    const bool otherLocation = event.location.id != m_activeLocationId;
+    m_activeLocationId = event.location.id;
     DashboardState next = state();
     next.activeLocation = std::move(event.location);
     next.favorites = m_appBloc.state().getFavorites();
     publish(std::move(next));
-    m_mainBloc.add(MainResetTabsRequested{true, false});
+    if (otherLocation)
+        m_mainBloc.add(MainResetTabsRequested{true, false});
     co_return;
 }
 

@@ -74,6 +74,6 @@ private:
     std::function<Navigator *()> m_navigator;
     QMetaObject::Connection m_appBlocSub;
     QMetaObject::Connection m_connectionBlocSub;
-    bool m_listensToLocations = false;
+    qint64 m_activeLocationId = 0; // of the last active entry handled
     bool m_closed = false;
 };
