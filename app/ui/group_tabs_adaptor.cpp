@@ -21,7 +21,10 @@ void GroupTabsAdaptor::start(AppBloc &appBloc, TranslationService *translations)
     m_translations = translations;
     setAlphabetical(appBloc.preferencesRepository().get().roomSortingOptions ==
                     RoomSortingOptions::alphabetical);
-    appBloc.roomSort().listen(this, [this](bool alphabetical) { setAlphabetical(alphabetical); });
+    if (m_followsRoomSorting) {
+        appBloc.roomSort().listen(this,
+                                  [this](bool alphabetical) { setAlphabetical(alphabetical); });
+    }
     if (m_translations) {
         connect(m_translations, &TranslationService::localeChanged, this, [this] {
             ++m_revision;

@@ -25,7 +25,10 @@ class GroupTabsAdaptor : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    // Rooms sorted by character code (the stored setting, then each change).
+    // Rooms sorted by character code (the stored setting, then each change,
+    // which only one adaptor can follow: the rooms tab's, which sets
+    // followsRoomSorting).
+    Q_PROPERTY(bool followsRoomSorting MEMBER m_followsRoomSorting)
     Q_PROPERTY(bool alphabetical READ alphabetical NOTIFY alphabeticalChanged)
     Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
 
@@ -64,6 +67,7 @@ private:
 
     AppBloc *m_appBloc = nullptr;
     TranslationService *m_translations = nullptr;
+    bool m_followsRoomSorting = false;
     bool m_alphabetical = false;
     int m_revision = 0;
     GroupTabReporter<QString> m_rooms;

@@ -15,6 +15,7 @@ Item {
 
     GroupTabsAdaptor {
         id: groups
+        followsRoomSorting: true
     }
 
     FunctionFilterModel {
