@@ -236,7 +236,8 @@ void TestMainBloc::changelog() {
     m_app.reset();
     m_feed.reset();
     m_store.close();
-    QVERIFY(m_store.reopen());
+    // The lock of the closed store may take a moment to go.
+    QVERIFY(QTest::qWaitFor([this] { return m_store.reopen(); }, 5000));
     QCOMPARE(m_store.buildNo().get(), std::optional<qint64>(currentBuildNo()));
     makeFeed();
     start();

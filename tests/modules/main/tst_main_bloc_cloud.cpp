@@ -161,13 +161,11 @@ void TestMainBlocCloud::refusedDevice() {
     start({cloudLocation(1, QStringLiteral("not the device password"))}, withNavigator);
     const QList<ToastMessage> &toasts = m_toastsSeen;
 
-    QTRY_VERIFY_WITH_TIMEOUT(m_connection->state().error &&
-                                 m_connection->state().error->type ==
-                                     ConnectionErrorType::accessRefusedError,
-                             150000);
+    // The logout resets the connection at once, so with a navigator the
+    // refusal itself may never be seen here: the sign-in page shows it.
     if (withNavigator) {
         QTRY_COMPARE_WITH_TIMEOUT(m_navigator.routes, QStringList{"reset /setupCloudSignIn"},
-                                  10000);
+                                  150000);
         QVERIFY(!m_app->state().activeAccount);
     } else {
         QTRY_VERIFY_WITH_TIMEOUT(std::any_of(toasts.cbegin(), toasts.cend(),
@@ -176,7 +174,7 @@ void TestMainBlocCloud::refusedDevice() {
                                                         toast.icon == ToastIcon::error &&
                                                         toast.hasAction();
                                              }),
-                                 5000);
+                                 150000);
         QVERIFY(m_navigator.routes.isEmpty());
     }
 }
