@@ -26,8 +26,6 @@
 #include "services/toast_service.h"
 #include "translations/src/translation_service.h"
 
-#include "modules/main/cameras/cameras_model.h"
-
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -37,7 +35,6 @@
 #include <memory>
 
 class AppBloc;
-class CamerasBloc;
 class ConnectionBloc;
 class LinkLauncher;
 class FunctionMotorEstimates;
@@ -62,9 +59,6 @@ class AppContext : public QObject {
     Q_PROPERTY(FunctionListModel *functions READ functions CONSTANT)
     // Where the function cards' sheet and PIN requests reach QML.
     Q_PROPERTY(SheetBridge *sheets READ sheets CONSTANT)
-    // The active location's cameras, one row per camera key, and their
-    // public address; empty without a CamerasBloc.
-    Q_PROPERTY(CamerasModel *cameras READ cameras NOTIFY camerasChanged)
     // What the root view cross-fades from when it changes. Screens draw with
     // Theme.palette, which is typed.
     Q_PROPERTY(QVariant palette READ palette NOTIFY paletteChanged)
@@ -124,9 +118,6 @@ public:
     SetupCloudBlocAdaptor *setupCloudBlocAdaptor() const { return m_setupCloudBloc.get(); }
 
     FunctionListModel *functions() const { return m_functions.get(); }
-    // The cameras model follows the bloc (which outlives the context).
-    void setCamerasBloc(CamerasBloc *bloc);
-    CamerasModel *cameras() const { return m_cameras.get(); }
     SheetBridge *sheets() const { return m_sheets.get(); }
 
     // The position estimates every card's FunctionBloc shares; the
@@ -161,7 +152,6 @@ public:
 Q_SIGNALS:
     void paletteAboutToChange();
     void paletteChanged();
-    void camerasChanged();
 
 private:
     void retranslate();
@@ -177,7 +167,6 @@ private:
     std::unique_ptr<SetupCloudBlocAdaptor> m_setupCloudBloc;
     std::unique_ptr<FunctionListModel> m_functions;
     std::unique_ptr<SheetBridge> m_sheets;
-    std::unique_ptr<CamerasModel> m_cameras;
     std::unique_ptr<FunctionMotorEstimates> m_ownEstimates;
     FunctionMotorEstimates *m_givenEstimates = nullptr;
     QVariant m_palette;
