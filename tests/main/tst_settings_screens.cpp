@@ -10,6 +10,7 @@
 #include "main/composition.h"
 #include "modules/about/about_content.h"
 #include "modules/setup/link_launcher.h"
+#include "services/toast_service.h"
 #include "settings_adaptors.h"
 #include "support/app_store.h"
 #include "support/wait_for_task.h"
@@ -394,6 +395,9 @@ void TestSettingsScreens::addButtonsOpenTheSetups() {
     start({location(1, QStringLiteral("Home"), 0)});
     for (const char *button : {"locationsAddLocal", "locationsAddCloud"}) {
         open({"/main", "/locations"});
+        // The unreachable test location's connection toast lies over the buttons.
+        composition_->toastService()->removeAll();
+        QTest::qWait(300);
         click(find(button));
         QTRY_COMPARE(composition_->navigator()->stack().size(), 3);
     }
@@ -495,9 +499,10 @@ void TestSettingsScreens::screenshots() {
         open(shot.routes);
         QTest::qWait(100);
         // Every screen in the palette's background, the title in its text colour.
-        const QImage image = grab();
-        QCOMPARE(image.pixelColor(1035, 780), palette.background());
         screenshot(QLatin1String(shot.name) + suffix);
+        const QImage image = grab();
+        QCOMPARE(image.pixelColor(1035, 400),
+                 palette.background()); // above the test location's connection toast
     }
     open({"/main", "/locations"});
     QTRY_COMPARE(findAll("locationListItemEdit").size(), 3);

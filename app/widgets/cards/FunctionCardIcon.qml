@@ -45,7 +45,9 @@ AbstractButton {
         color: icon.tappable && icon.down ? Qt.tint(icon.backgroundColour, Qt.rgba(icon.foregroundColour.r, icon.foregroundColour.g, icon.foregroundColour.b, 0.16)) : icon.backgroundColour
     }
 
-    contentItem: Item {
+    // A plain child rather than contentItem: the picture's id is read above.
+    Item {
+        anchors.fill: parent
         LoadingIndicator {
             objectName: "functionCardIconLoader"
             anchors.centerIn: parent

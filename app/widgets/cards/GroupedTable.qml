@@ -74,7 +74,11 @@ Column {
                             control: row
                         }
 
-                        contentItem: Item {
+                        // A plain child rather than contentItem: the row reads its label's size.
+                        Item {
+                            anchors.fill: parent
+                            anchors.leftMargin: row.leftPadding
+                            anchors.rightMargin: row.rightPadding
                             IconGlyph {
                                 id: glyph
                                 objectName: "groupedTableRowIcon"

@@ -24,7 +24,7 @@ FocusScope {
     // The PIN request a PIN sheet answers; none for a function sheet.
     property PincodeRequest pincodeRequest: null
     property var bodyProperties: ({})
-    readonly property Item bodyItem: loader.item
+    readonly property Item bodyItem: loader.item as Item
     // From close() until it has gone.
     property bool closing: false
     // 0 while hidden, 1 while fully shown.
@@ -123,7 +123,7 @@ FocusScope {
             anchors.fill: parent
             clip: true
             contentWidth: width
-            contentHeight: loader.item ? loader.item.implicitHeight : 0
+            contentHeight: sheet.bodyItem ? sheet.bodyItem.implicitHeight : 0
             boundsBehavior: Flickable.StopAtBounds
             interactive: contentHeight > height
 

@@ -26,7 +26,7 @@ Item {
     // body for yet shows its header alone.
     function showFunctionSheet(card: FunctionBlocAdaptor, view: QtObject, request: functionSheetRequest): BottomSheet {
         let source = AppContext.sheets.sheetSource(request.sheet);
-        if (source.toString().length === 0)
+        if (("" + source).length === 0)
             source = AppContext.sheets.sheetSource(Sheets.FunctionSheet.readOnly);
         return open(source, {
             card: card,
