@@ -7,35 +7,7 @@
 namespace functiongrouping {
 
 int categoryWeight(FunctionCategory category) {
-    switch (category) {
-    case FunctionCategory::LIGHTS:
-        return 1;
-    case FunctionCategory::DEVICES:
-        return 2;
-    case FunctionCategory::MOODS:
-        return 3;
-    case FunctionCategory::MOTORS:
-        return 4;
-    case FunctionCategory::THERMOSTAT:
-        return 5;
-    case FunctionCategory::AUDIO:
-        return 6;
-    case FunctionCategory::SENSORS:
-        return 7;
-    case FunctionCategory::CAMERA:
-        return 8;
-    case FunctionCategory::CLOCK:
-        return 9;
-    case FunctionCategory::ENERGY:
-        return 10;
-    case FunctionCategory::CONTROL:
-        return 11;
-    case FunctionCategory::ALL:
-        return 12;
-    case FunctionCategory::UNKNOWN:
-        return 13;
-    }
-    return 13;
+    return categoryOrder(category);
 }
 
 bool passesSectionFilter(const VexoFunction &function, const QString &sectionFilter) {

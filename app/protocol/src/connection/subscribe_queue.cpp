@@ -12,39 +12,6 @@
 
 namespace {
 
-// The room order puts what a room screen shows at the top first.
-int categoryRank(FunctionCategory category) {
-    switch (category) {
-    case FunctionCategory::LIGHTS:
-        return 1;
-    case FunctionCategory::DEVICES:
-        return 2;
-    case FunctionCategory::MOODS:
-        return 3;
-    case FunctionCategory::MOTORS:
-        return 4;
-    case FunctionCategory::THERMOSTAT:
-        return 5;
-    case FunctionCategory::AUDIO:
-        return 6;
-    case FunctionCategory::SENSORS:
-        return 7;
-    case FunctionCategory::CAMERA:
-        return 8;
-    case FunctionCategory::CLOCK:
-        return 9;
-    case FunctionCategory::ENERGY:
-        return 10;
-    case FunctionCategory::CONTROL:
-        return 11;
-    case FunctionCategory::ALL:
-        return 12;
-    case FunctionCategory::UNKNOWN:
-        break;
-    }
-    return 13;
-}
-
 // The functions that pass `first`, in their given order, then the others.
 template<typename Predicate>
 std::pair<QList<VexoFunction>, QList<VexoFunction>> split(const QList<VexoFunction> &functions,
@@ -73,7 +40,7 @@ QList<VexoFunction> sortBy(const QList<VexoFunction> &functions,
         functions, [&](const VexoFunction &function) { return function.room == option.room; });
     std::stable_sort(inRoom.begin(), inRoom.end(),
                      [](const VexoFunction &a, const VexoFunction &b) {
-                         return categoryRank(a.category()) < categoryRank(b.category());
+                         return categoryOrder(a.category()) < categoryOrder(b.category());
                      });
     return inRoom + others;
 }

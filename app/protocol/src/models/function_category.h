@@ -44,6 +44,40 @@ inline size_t qHash(FunctionCategory category, size_t seed = 0) noexcept {
 
 using FunctionCategoryMeta::FunctionCategory;
 
+// Where a category goes among the others on screen and in the subscription
+// order: 1 (lights) to 13 (unknown), each category its own place.
+constexpr int categoryOrder(FunctionCategory category) noexcept {
+    switch (category) {
+    case FunctionCategory::LIGHTS:
+        return 1;
+    case FunctionCategory::DEVICES:
+        return 2;
+    case FunctionCategory::MOODS:
+        return 3;
+    case FunctionCategory::MOTORS:
+        return 4;
+    case FunctionCategory::THERMOSTAT:
+        return 5;
+    case FunctionCategory::AUDIO:
+        return 6;
+    case FunctionCategory::SENSORS:
+        return 7;
+    case FunctionCategory::CAMERA:
+        return 8;
+    case FunctionCategory::CLOCK:
+        return 9;
+    case FunctionCategory::ENERGY:
+        return 10;
+    case FunctionCategory::CONTROL:
+        return 11;
+    case FunctionCategory::ALL:
+        return 12;
+    case FunctionCategory::UNKNOWN:
+        break;
+    }
+    return 13;
+}
+
 struct FunctionCategoryRow {
     FunctionCategory value;
     int iconNumber;
