@@ -33,7 +33,7 @@ namespace {
 const QString RefusingHost = QStringLiteral("127.0.0.81"); // nothing listens
 const QString CloudHost = QStringLiteral("127.0.0.82");
 const QString DownHost = QStringLiteral("127.0.0.83"); // a cloud that is not there
-const QString BrokerHost = QStringLiteral("127.0.0.84");
+const QString BrokerHost = QStringLiteral("127.0.0.107");
 const QDateTime Now(QDate(2024, 6, 1), QTime(9, 30), Qt::UTC);
 
 const CloudAccount Account{QStringLiteral("anna@example.org"),
