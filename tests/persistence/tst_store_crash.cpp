@@ -39,7 +39,9 @@ private Q_SLOTS:
                                      10000);
             QTest::qWait(delayMs(timing));
             writer.kill();
-            QVERIFY(writer.waitForFinished(10000));
+            // A fast file system may let the writer finish before the kill;
+            // waitForFinished() answers false for a process that has ended.
+            QVERIFY(writer.state() == QProcess::NotRunning || writer.waitForFinished(10000));
             out += writer.readAllStandardOutput();
             QVERIFY2(writer.readAllStandardError().isEmpty(), "the writer reported an error");
 
