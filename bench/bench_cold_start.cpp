@@ -12,7 +12,8 @@
 //
 // --stalls MS times the host's event loop instead, from its first frame on
 // for MS milliseconds (the host's --report-stalls), and prints the longest
-// stall of each run and when it began; the floor is not run then.
+// stall of each run, when it began and the most CPU time the event loop's
+// thread used between two ticks; the floor is not run then.
 //
 // The store of the host is a large installation (large_installation.h): 20
 // locations of 500 functions each, written once into a template and copied
@@ -234,6 +235,8 @@ struct Run {
     double longestStallMs = -1;
     double longestStallAtMs = 0;
     int stallsOver50 = 0;
+    // The most CPU time the event loop's thread used between two ticks.
+    double busiestCpuMs = 0;
 };
 
 std::vector<std::string> environmentFor(const Program &program, const Platform &platform) {
@@ -338,11 +341,13 @@ Run runOnce(const Program &program, const Platform &platform) {
             double longestAt = 0;
             int over50 = 0;
             long long ticks = 0;
-            if (std::sscanf(pending.c_str(), "stalls %lf %lf %d %lld", &longest, &longestAt,
-                            &over50, &ticks) == 4) {
+            double cpu = 0;
+            if (std::sscanf(pending.c_str(), "stalls %lf %lf %d %lld %lf", &longest, &longestAt,
+                            &over50, &ticks, &cpu) == 5) {
                 run.longestStallMs = longest;
                 run.longestStallAtMs = longestAt;
                 run.stallsOver50 = over50;
+                run.busiestCpuMs = cpu;
                 continue;
             }
             int frame = 0;
@@ -557,17 +562,20 @@ int main(int argc, char **argv) {
         return status;
 
     if (stallsMs > 0) {
-        std::printf("\n  %-4s %16s %16s %14s %18s\n", "run", "longest stall", "began at",
-                    "over 50 ms", "root-view frame");
+        std::printf("\n  %-4s %16s %16s %14s %18s %18s\n", "run", "longest stall", "began at",
+                    "over 50 ms", "root-view frame", "CPU, busiest gap");
         for (size_t i = 0; i < hostRuns.size(); ++i) {
             const Run &r = hostRuns[i];
-            std::printf("  %-4zu %13.1f ms %13.0f ms %14d %15.0f ms\n", i + 1, r.longestStallMs,
-                        r.longestStallAtMs, r.stallsOver50, r.rootFrameMs - r.firstFrameMs);
+            std::printf("  %-4zu %13.1f ms %13.0f ms %14d %15.0f ms %15.1f ms\n", i + 1,
+                        r.longestStallMs, r.longestStallAtMs, r.stallsOver50,
+                        r.rootFrameMs - r.firstFrameMs, r.busiestCpuMs);
         }
         const auto longest = [](const Run &r) { return r.longestStallMs; };
+        const auto cpu = [](const Run &r) { return r.busiestCpuMs; };
         std::printf("\n  %-16s %-28s %10s %10s\n", "program", "after the first frame", "median",
                     "min");
         printRow("fenwa_3", "longest stall", summarise(hostRuns, longest), "ms");
+        printRow("fenwa_3", "CPU in the busiest gap", summarise(hostRuns, cpu), "ms");
         double worst = 0;
         for (const Run &r : hostRuns)
             worst = std::max(worst, r.longestStallMs);

@@ -7,11 +7,13 @@
 //   bench_configuration_stall [--runs N] [--idle-ms N]
 //
 // A 1 ms timer on the event loop notes every tick; a stall is the pause
-// between two ticks less the timer's own millisecond. Each run measures an
-// idle window (connected, subscriptions going out) and then a refresh of the
-// location with its configuration shown as edited, until the state holder
-// has the new configuration and a settling time has passed (the store is
-// checked for it after the window). Two stores: the one
+// between two ticks less the timer's own millisecond. Beside it the table
+// gives the most CPU time the thread used between two ticks, which is what
+// the program itself did when other work on the machine delays it. Each run
+// measures an idle window (connected, subscriptions going out) and then a
+// refresh of the location with its configuration shown as edited, until the
+// state holder has the new configuration and a settling time has passed
+// (the store is checked for it after the window). Two stores: the one
 // location alone, and the same with the 20 locations of 500 functions of
 // large_installation.h beside it (every store write rewrites them all).
 //
@@ -43,6 +45,8 @@
 #include <memory>
 #include <vector>
 
+#include <time.h>
+
 namespace {
 
 const QString kUnitHost = QStringLiteral("127.0.0.28");
@@ -51,7 +55,10 @@ constexpr int kIdInTarnel = 7;
 constexpr qint64 kLocationId = 1;
 constexpr int kSettleMs = 500;
 
-// Ticks every millisecond and keeps the longest pause between two ticks.
+// Ticks every millisecond and keeps the longest pause between two ticks,
+// and the most CPU time the thread used between two ticks: on a machine
+// that other work keeps busy, a pause also holds the time the thread waited
+// for a core, while the CPU time is what the program itself did.
 class StallProbe {
 public:
     StallProbe() {
@@ -59,33 +66,48 @@ public:
         m_timer.setInterval(1);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             const qint64 now = m_clock.nsecsElapsed();
+            const qint64 cpu = threadCpuNs();
             const double gap = double(now - m_last) / 1e6;
             if (gap > m_longest) {
                 m_longest = gap;
                 m_longestAt = double(m_last) / 1e6;
             }
+            m_busiest = std::max(m_busiest, double(cpu - m_lastCpu) / 1e6);
             m_last = now;
+            m_lastCpu = cpu;
         });
     }
 
     void start() {
         m_clock.start();
         m_last = 0;
+        m_lastCpu = threadCpuNs();
         m_longest = 0;
         m_longestAt = 0;
+        m_busiest = 0;
         m_timer.start();
     }
     void stop() { m_timer.stop(); }
     // The longest stall, in ms: the pause less the timer's own interval.
     double longest() const { return std::max(0.0, m_longest - 1.0); }
     double longestAt() const { return m_longestAt; }
+    // The most CPU time between two ticks, in ms.
+    double busiest() const { return m_busiest; }
 
 private:
+    static qint64 threadCpuNs() {
+        timespec now{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+    }
+
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_last = 0;
+    qint64 m_lastCpu = 0;
     double m_longest = 0;
     double m_longestAt = 0;
+    double m_busiest = 0;
 };
 
 void spin(int ms) {
@@ -107,7 +129,9 @@ bool spinUntil(const std::function<bool()> &done, int timeoutMs) {
 
 struct Run {
     double idle = 0;
+    double idleCpu = 0;
     double download = 0;
+    double downloadCpu = 0;
     double downloadAt = 0; // ms after the refresh was asked for
     double took = 0;       // ms until the state holder had the new configuration
 };
@@ -179,6 +203,7 @@ bool measure(bool withLargeInstallation, int runs, int idleMs, testsupport::Fake
         spin(idleMs);
         probe.stop();
         result.idle = probe.longest();
+        result.idleCpu = probe.busiest();
 
         const QDateTime before = bloc.state().activeLocation->tarnelXmlConfigParsed;
         QElapsedTimer clock;
@@ -203,27 +228,35 @@ bool measure(bool withLargeInstallation, int runs, int idleMs, testsupport::Fake
             return false;
         }
         result.download = probe.longest();
+        result.downloadCpu = probe.busiest();
         result.downloadAt = probe.longestAt();
         results.push_back(result);
-        std::printf(
-            "  run %d: idle %.1f ms, download %.1f ms (at %.0f ms; applied after %.0f ms)\n",
-            run + 1, result.idle, result.download, result.downloadAt, result.took);
+        std::printf("  run %d: idle %.1f ms (CPU %.1f ms), download %.1f ms (CPU %.1f ms; at %.0f "
+                    "ms; applied after %.0f ms)\n",
+                    run + 1, result.idle, result.idleCpu, result.download, result.downloadCpu,
+                    result.downloadAt, result.took);
         std::fflush(stdout);
     }
     return true;
 }
 
 void summarise(const char *store, const std::vector<Run> &runs) {
-    std::vector<double> idle, download, took;
+    std::vector<double> idle, idleCpu, download, downloadCpu, took;
     for (const Run &run : runs) {
         idle.push_back(run.idle);
+        idleCpu.push_back(run.idleCpu);
         download.push_back(run.download);
+        downloadCpu.push_back(run.downloadCpu);
         took.push_back(run.took);
     }
     std::printf("  %-34s %-30s %8.1f %8.1f ms\n", store, "idle: longest stall", median(idle),
                 maximum(idle));
+    std::printf("  %-34s %-30s %8.1f %8.1f ms\n", store, "idle: CPU in the busiest gap",
+                median(idleCpu), maximum(idleCpu));
     std::printf("  %-34s %-30s %8.1f %8.1f ms\n", store, "download: longest stall",
                 median(download), maximum(download));
+    std::printf("  %-34s %-30s %8.1f %8.1f ms\n", store, "download: CPU in busiest gap",
+                median(downloadCpu), maximum(downloadCpu));
     std::printf("  %-34s %-30s %8.1f %8.1f ms\n", store, "download: until applied", median(took),
                 maximum(took));
 }

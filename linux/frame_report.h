@@ -11,11 +11,13 @@
 // machine), <resident kB> the process's VmRSS then, and the last word says
 // whether the window's root view existed. With the host's --report-stalls:
 //
-//   stalls <longest ms> <its start, ms after the first frame> <over 50 ms> <ticks>
+//   stalls <longest ms> <its start, ms after the first frame> <over 50 ms> <ticks> <cpu ms>
 //
 // once its time is up: the longest pause of the event loop (what a 1 ms
 // timer saw between two of its ticks, less its millisecond), when it began,
-// how many pauses were longer than 50 ms, and how many ticks there were.
+// how many pauses were longer than 50 ms, how many ticks there were, and the
+// most CPU time the event loop's thread used between two ticks (a pause can
+// also be waiting: for a core, or for the render thread).
 // Header-only, Linux only.
 
 #include <cstdio>
@@ -47,8 +49,15 @@ inline long residentKilobytes() {
     return kilobytes;
 }
 
-inline void printStalls(double longestMs, double atMs, int over50, long long ticks) {
-    std::printf("stalls %.1f %.0f %d %lld\n", longestMs, atMs, over50, ticks);
+inline long long threadCpuNanoseconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return (long long)now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+inline void printStalls(double longestMs, double atMs, int over50, long long ticks,
+                        double busiestCpuMs) {
+    std::printf("stalls %.1f %.0f %d %lld %.1f\n", longestMs, atMs, over50, ticks, busiestCpuMs);
     std::fflush(stdout);
 }
 

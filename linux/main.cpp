@@ -12,6 +12,7 @@
 #include <QStringDecoder>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -60,15 +61,18 @@ void reportFramesUntilRootView(HostWindow &host, bool exitThen,
     });
 }
 
-// A 1 ms timer notes how long the event loop goes without turning; once
-// `durationMs` are over, the longest pause is printed and the program ends.
+// A 1 ms timer notes how long the event loop goes without turning, and how
+// much CPU time its thread used meanwhile; once `durationMs` are over, the
+// longest pause is printed and the program ends.
 void reportStalls(int durationMs) {
     struct Watch {
         QTimer tick;
         QElapsedTimer clock;
         qint64 last = 0;
+        long long lastCpu = 0;
         double longest = 0;
         double longestAt = 0;
+        double busiestCpu = 0;
         int over50 = 0;
         long long ticks = 0;
     };
@@ -76,6 +80,7 @@ void reportStalls(int durationMs) {
     watch->tick.setTimerType(Qt::PreciseTimer);
     QObject::connect(&watch->tick, &QTimer::timeout, [watch, durationMs] {
         const qint64 now = watch->clock.nsecsElapsed();
+        const long long cpu = framereport::threadCpuNanoseconds();
         const double pause = double(now - watch->last) / 1e6 - 1.0;
         ++watch->ticks;
         if (pause > 50)
@@ -84,13 +89,17 @@ void reportStalls(int durationMs) {
             watch->longest = pause;
             watch->longestAt = double(watch->last) / 1e6;
         }
+        watch->busiestCpu = std::max(watch->busiestCpu, double(cpu - watch->lastCpu) / 1e6);
         watch->last = now;
+        watch->lastCpu = cpu;
         if (now >= qint64(durationMs) * 1000000) {
             watch->tick.stop();
-            framereport::printStalls(watch->longest, watch->longestAt, watch->over50, watch->ticks);
+            framereport::printStalls(watch->longest, watch->longestAt, watch->over50, watch->ticks,
+                                     watch->busiestCpu);
             QCoreApplication::exit(0);
         }
     });
+    watch->lastCpu = framereport::threadCpuNanoseconds();
     watch->clock.start();
     watch->tick.start(1);
 }

@@ -58,9 +58,14 @@ bool Location::hasRoomSections() const {
 }
 
 QList<VexoFunction> Location::getFunctionsWithoutCameras() const {
+    const auto isCamera = [](const VexoFunction &f) {
+        return f.vexoFunctionType == FunctionType::CAMERA;
+    };
+    // Without cameras the list is shared rather than copied function by function.
+    if (std::none_of(functions.cbegin(), functions.cend(), isCamera))
+        return functions;
     QList<VexoFunction> result;
     result.reserve(functions.size());
-    std::copy_if(functions.cbegin(), functions.cend(), std::back_inserter(result),
-                 [](const VexoFunction &f) { return f.vexoFunctionType != FunctionType::CAMERA; });
+    std::remove_copy_if(functions.cbegin(), functions.cend(), std::back_inserter(result), isCamera);
     return result;
 }

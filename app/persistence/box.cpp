@@ -278,23 +278,27 @@ void Box::undo(const QList<Change> &changes) {
 // ---- writes
 
 void Box::checkBindings(const QList<Frame> &frames, bool replacing) const {
+    checkBindings(m_name, frames, replacing);
+}
+
+void Box::checkBindings(const QString &box, const QList<Frame> &frames, bool replacing) {
     QHash<const StoreRecord *, BoxKey> inBatch;
     for (const Frame &frame : frames) {
         if (!frame.value || !isBindable(*frame.value))
             continue;
         const StoreRecord *record = frame.value->toRecord().get();
         auto binding = record->m_binding;
-        if (replacing && binding && binding->box == m_name)
+        if (replacing && binding && binding->box == box)
             binding.reset();
         const auto earlier = inBatch.constFind(record);
-        if ((binding && (binding->box != m_name || binding->key != frame.key)) ||
+        if ((binding && (binding->box != box || binding->key != frame.key)) ||
             (earlier != inBatch.cend() && *earlier != frame.key)) {
-            const QString box = binding ? binding->box : m_name;
+            const QString bound = binding ? binding->box : box;
             const BoxKey key = binding ? binding->key : *earlier;
             throw StoreError(
                 QStringLiteral("This %1 is already stored in box %2 under key %3; it cannot be "
                                "stored under key %4 of box %5.")
-                    .arg(record->typeName(), box, key.toString(), frame.key.toString(), m_name));
+                    .arg(record->typeName(), bound, key.toString(), frame.key.toString(), box));
         }
         inBatch.insert(record, frame.key);
     }
@@ -503,31 +507,55 @@ void Box::compactNow() {
     m_deletedEntries = 0;
 }
 
+QList<Box::Frame> Box::framesOf(BoxEntries entries) {
+    QList<Frame> frames;
+    frames.reserve(entries.size());
+    for (auto &[key, value] : entries)
+        frames.append({std::move(key), std::move(value)});
+    return frames;
+}
+
 QCoro::Task<> Box::replaceAll(BoxEntries entries) {
+    std::exception_ptr error;
+    try {
+        ensureOpen(); // also waits for a replacement before this one
+        QList<Frame> frames = framesOf(std::move(entries));
+        // The old entries all go, so their bindings do not count.
+        checkBindings(frames, true);
+        return startReplacement([frames = std::move(frames)] { return frames; });
+    } catch (...) {
+        error = std::current_exception();
+    }
+    return completeReplacement(nullptr, error);
+}
+
+QCoro::Task<> Box::replaceAllFrom(std::function<BoxEntries()> make) {
+    return startReplacement([make = std::move(make), name = m_name] {
+        QList<Frame> frames = framesOf(make());
+        checkBindings(name, frames, true);
+        return frames;
+    });
+}
+
+QCoro::Task<> Box::startReplacement(std::function<QList<Frame>()> make) {
     std::shared_ptr<Replacement> replacement;
     std::exception_ptr error;
     try {
         ensureOpen(); // also waits for a replacement before this one
-        QList<Frame> frames;
-        frames.reserve(entries.size());
-        for (auto &[key, value] : entries)
-            frames.append({std::move(key), std::move(value)});
-        // The old entries all go, so their bindings do not count.
-        checkBindings(frames, true);
-
         replacement = std::make_shared<Replacement>();
         replacement->box = this;
-        replacement->frames = std::move(frames);
         auto promise = std::make_shared<QPromise<void>>();
         replacement->done = promise->future();
         promise->start();
-        // The job holds what it uses: the frames (their records are only
-        // read), the registry and the paths; never the box itself.
-        QThreadPool::globalInstance()->start([promise, replacement, registry = m_registry,
-                                              directory = m_directory, compactPath = path(".boxc"),
+        // The job holds what it uses: what makes the frames (their records
+        // are only read), the registry and the paths; never the box itself.
+        QThreadPool::globalInstance()->start([promise, replacement, make = std::move(make),
+                                              registry = m_registry, directory = m_directory,
+                                              compactPath = path(".boxc"),
                                               dataPath = path(".box")] {
             Replacement &r = *replacement;
             try {
+                r.frames = make();
                 QByteArray buffer;
                 buffer.reserve(initialWriteBuffer);
                 r.lengths.reserve(r.frames.size());
@@ -594,10 +622,14 @@ void Box::finishReplacement() {
         apply(r->frames[i].key, r->frames[i].value, r->lengths[i], offset, nullptr);
         offset += r->lengths[i];
     }
-    QList<Change> changes;
+    auto changes = std::make_shared<QList<Change>>();
+    changes->reserve(previous.size());
     for (Entry &entry : previous)
-        changes.append({entry.key, std::move(entry)});
-    rebind(changes, r->frames);
+        changes->append({entry.key, std::move(entry)});
+    rebind(*changes, r->frames);
+    // The old records can be thousands of small objects: they are let go on
+    // a pool thread, now that nothing of the box refers to them.
+    QThreadPool::globalInstance()->start([changes] { changes->clear(); });
 }
 
 QCoro::Task<qsizetype> Box::clear() {

@@ -68,7 +68,12 @@ public:
     // other call touches it, so that every call still sees the new content
     // and writes still reach the file in call order. The records handed in
     // are read there meanwhile: they must not change until the task is done.
+    // The records replaced are let go on a pool thread as well.
     QCoro::Task<> replaceAll(BoxEntries entries);
+    // The same with entries that `make` builds, on that pool thread too, for
+    // records that take a while to build. `make` uses only what it holds,
+    // and the records it hands back are new or this box's own.
+    QCoro::Task<> replaceAllFrom(std::function<BoxEntries()> make);
     // Completes with the number of entries removed.
     QCoro::Task<qsizetype> clear();
     QCoro::Task<> compact();
@@ -110,6 +115,10 @@ private:
 
     void writeFrames(QList<Frame> frames);
     void checkBindings(const QList<Frame> &frames, bool replacing = false) const;
+    static void checkBindings(const QString &box, const QList<Frame> &frames, bool replacing);
+    static QList<Frame> framesOf(BoxEntries entries);
+    // Starts a replacement with the frames `make` builds on the pool thread.
+    QCoro::Task<> startReplacement(std::function<QList<Frame>()> make);
     void rebind(const QList<Change> &changes, const QList<Frame> &frames);
     std::uint32_t nextKey();
     void compactNow();

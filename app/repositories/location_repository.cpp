@@ -52,23 +52,30 @@ QList<Location> LocationRepository::sorted(bool (*keep)(const LocationEntity &))
 }
 
 QCoro::Task<> LocationRepository::saveAll(const QList<Location> &locations) {
-    BoxEntries entries;
-    entries.reserve(locations.size());
     QSet<qint64> ids;
-    std::uint32_t key = 0;
-    for (const Location &location : locations) {
+    for (const Location &location : locations)
         ids.insert(location.id);
-        entries.append({key++, LocationEntity::fromModel(location)});
-    }
     // The callers hold the visible locations only; the cloud locations a
     // logout hid must survive for the next sign-in.
+    QList<std::shared_ptr<LocationEntity>> hidden;
     for (const auto &e : entities()) {
         if (e->hidden && e->cloudConnectionOptions && !ids.contains(e->id)) {
             ids.insert(e->id);
-            entries.append({key++, e});
+            hidden.append(e);
         }
     }
-    return m_box->replaceAll(std::move(entries));
+    // Thousands of functions make tens of thousands of small records: the
+    // box builds them on its pool thread, from these copies.
+    return m_box->replaceAllFrom([locations, hidden] {
+        BoxEntries entries;
+        entries.reserve(locations.size() + hidden.size());
+        std::uint32_t key = 0;
+        for (const Location &location : locations)
+            entries.append({key++, LocationEntity::fromModel(location)});
+        for (const auto &e : hidden)
+            entries.append({key++, e});
+        return entries;
+    });
 }
 
 QList<Location> LocationRepository::getAllAndSortViaLastUsed(bool includeHidden) const {

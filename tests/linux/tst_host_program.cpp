@@ -198,11 +198,13 @@ void TestHostProgram::reportsStallsAfterTheFirstFrame() {
     QVERIFY2(lines.size() >= 2, qPrintable(run.output));
     QVERIFY(lines.first().startsWith(QLatin1String("frame 1 ")));
     const QStringList fields = lines.last().split(u' ');
-    QCOMPARE(fields.size(), 5);
+    QCOMPARE(fields.size(), 6);
     QCOMPARE(fields.at(0), QStringLiteral("stalls"));
     QVERIFY(fields.at(1).toDouble() >= 0);  // the longest, ms
     QVERIFY(fields.at(2).toDouble() < 300); // when it began
     QVERIFY(fields.at(4).toLongLong() > 0); // ticks
+    bool number = false;
+    QVERIFY(fields.at(5).toDouble(&number) >= 0 && number); // the busiest gap's CPU time, ms
 }
 
 void TestHostProgram::refusesHostOptionsThatCannotBeMet_data() {

@@ -381,11 +381,14 @@ void TestSetupFlows::theDemoIsLiveAtOnceAndNeverStored() {
     // at once, long before its first connection test (10 s in).
     QVERIFY(m_demo.waitForConnections(1, 5000));
     const double opened = m_demo.connections().first().openedMs;
+    // The rest of the functions follow one delay apart, so more may be in
+    // by the time the frames are read.
+    const qsizetype favourites = demoFavoriteAddresses.size();
     const QList<testsupport::ReceivedFrame> subscriptions =
-        m_demo.waitForFrames(int(demoFavoriteAddresses.size()), 0x03, 6000);
-    QCOMPARE(subscriptions.size(), qsizetype(demoFavoriteAddresses.size()));
-    QVERIFY2(subscriptions.last().timeMs - opened < 5000,
-             qPrintable(QString::number(subscriptions.last().timeMs - opened)));
+        m_demo.waitForFrames(int(favourites), 0x03, 6000);
+    QVERIFY2(subscriptions.size() >= favourites, qPrintable(QString::number(subscriptions.size())));
+    const double lastFavourite = subscriptions.at(favourites - 1).timeMs;
+    QVERIFY2(lastFavourite - opened < 5000, qPrintable(QString::number(lastFavourite - opened)));
     QList<QByteArray> subscribed;
     for (const testsupport::ReceivedFrame &frame : m_demo.frames()) {
         if (frame.command() == 0x03)

@@ -8,6 +8,7 @@
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <csignal>
@@ -522,6 +523,36 @@ private Q_SLOTS:
         QCOMPARE(turnsAtCall, 0);
         QVERIFY2(turns > 1, qPrintable(QString::number(turns)));
         QCOMPARE(box->length(), 400);
+    }
+
+    // Entries that take a while to build are built on the pool thread as
+    // well; what the box is asked next still sees them. A builder that
+    // fails, or hands back a record of another box, changes nothing.
+    void aReplacementBuiltOffTheBoxThread() {
+        auto box = store->openBox(QStringLiteral("built"));
+        auto other = store->openBox(QStringLiteral("other"));
+        wait(box->addAll({"a", "b"}));
+        const BoxEntries built{{0, "x"}, {1, "y"}, {2, "z"}};
+        QThread *builtOn = nullptr;
+        auto replaced = box->replaceAllFrom([&builtOn, built] {
+            builtOn = QThread::currentThread();
+            return built;
+        });
+        QCOMPARE(box->toMap(), built);
+        wait(std::move(replaced));
+        QVERIFY(builtOn != nullptr && builtOn != QThread::currentThread());
+
+        QCOMPARE(errorOf(box->replaceAllFrom(
+                     []() -> BoxEntries { throw StoreError(QStringLiteral("no entries")); })),
+                 "no entries");
+        auto bound = recordOf<BoundRecord>(RecordFields().add(0, "id-1"));
+        wait(other->put(1, bound));
+        QVERIFY(errorOf(box->replaceAllFrom([bound] {
+                    return BoxEntries{{0, "w"}, {1, bound}};
+                })).contains(u"already stored in box other"));
+        QCOMPARE(box->toMap(), built);
+        box = reopen(box);
+        QCOMPARE(box->toMap(), built);
     }
 
     void aFailedWriteIsUndone() {

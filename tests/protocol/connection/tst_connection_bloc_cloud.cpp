@@ -200,6 +200,13 @@ void TestConnectionBlocCloud::subscriptionsStayApartWhileTheLoopIsBusy() {
           gaps[gaps.size() / 2], gaps.last());
     QVERIFY2(gaps[gaps.size() / 2] >= 20, qPrintable(QString::number(gaps[gaps.size() / 2])));
     QVERIFY2(gaps.last() >= 250, qPrintable(QString::number(gaps.last()))); // the hold was mid-run
+    // Nothing makes up for the hold afterwards: from the first to the last,
+    // the run lasts the hold and a delay for every other gap. Only the jitter
+    // of the two ends weighs on that.
+    const double span = subscriptions.last().toObject()[t].toDouble() -
+                        subscriptions.first().toObject()[t].toDouble();
+    const double floor = 20.0 * double(count - 2) + 250;
+    QVERIFY2(span >= floor - 10, qPrintable(QStringLiteral("%1 < %2").arg(span).arg(floor)));
 }
 
 void TestConnectionBlocCloud::commandsAndTestsAreRouted() {

@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QTest>
 
+#include <climits>
 #include <optional>
 
 namespace {
@@ -34,6 +35,33 @@ private Q_SLOTS:
         camera.address = VexoAddress{-1, 1003, 2};
         QCOMPARE(camera.id(),
                  textHash(u"{VexoAddress{centralUnit: -1, vexoFunctionType: 1003, load: 2}.id}-"));
+    }
+
+    // The id is hashed from its parts without building its text: whatever
+    // the numbers and the room, it must be the hash of that text.
+    void idIsTheHashOfItsText_data() {
+        QTest::addColumn<int>("centralUnit");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("load");
+        QTest::addColumn<QString>("room");
+
+        QTest::newRow("plain") << 2 << 20 << 17 << QStringLiteral("Hall");
+        QTest::newRow("extremes") << INT_MIN << INT_MAX << -10 << QStringLiteral("Cellar");
+        QTest::newRow("zeros, no room") << 0 << 0 << 0 << QString();
+        QTest::newRow("room beyond Latin-1")
+            << 1 << 1003 << 4 << QStringLiteral("K\u00fcche \u53a8\u623f \U0001F3E0");
+    }
+
+    void idIsTheHashOfItsText() {
+        QFETCH(int, centralUnit);
+        QFETCH(int, type);
+        QFETCH(int, load);
+        QFETCH(QString, room);
+        const VexoAddress address{centralUnit, type, load};
+        VexoFunction f;
+        f.address = address;
+        f.room = room;
+        QCOMPARE(f.id(), textHash(u'{' + address.toString() + QStringLiteral(".id}-") + room));
     }
 
     void reportIdIsTheAddressId() {

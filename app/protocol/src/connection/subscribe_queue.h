@@ -11,6 +11,10 @@
 // turn of the event loop than the step that asks for it, so pacing the steps
 // alone would let a busy moment squeeze two subscriptions together. A late
 // step makes the whole run longer; it never makes a gap shorter.
+//
+// The queue keeps positions in the function list rather than copies of the
+// functions: a function is a large value, and a connection to a large
+// installation sorts thousands of them on the event loop's thread.
 
 #include "protocol/src/connection/connection_event_sink.h"
 #include "protocol/src/connection/subscribe_sort_option.h"
@@ -65,7 +69,8 @@ public:
     sortFunctions(QList<VexoFunction> functions,
                   const QList<ConnectionSubscribeSortOption> &sortOptions);
 
-    const QList<VexoFunction> &queue() const noexcept { return m_queue; }
+    // What is still to be subscribed, in order (put together when asked for).
+    const QList<VexoFunction> &queue() const;
     const QList<VexoFunction> &pending() const noexcept { return m_pending; }
     std::chrono::milliseconds subscribeDelay() const noexcept { return m_subscribeDelay; }
     // Pacing and response-limit timers not yet fired or cancelled.
@@ -76,13 +81,19 @@ public:
 private:
     void handleMaxResponseTimeElapsed();
     void cancelTimers();
+    void refill();
+    void setQueue(QList<qsizetype> positions);
 
     ConnectionEventSink m_sink;
     Timing m_timing;
     QList<VexoFunction> m_allFunctions;
+    // Beside m_allFunctions: each function's id and its address's id.
+    QList<int> m_functionIds;
+    QList<int> m_addressIds;
     QList<ConnectionSubscribeSortOption> m_sortOptions;
     bool m_isSetup = false;
-    QList<VexoFunction> m_queue;
+    QList<qsizetype> m_queue; // positions in m_allFunctions
+    mutable std::optional<QList<VexoFunction>> m_queueView;
     QList<VexoFunction> m_pending;
     // The address of the last step's subscription until it has gone out.
     std::optional<VexoAddress> m_awaitingSent;

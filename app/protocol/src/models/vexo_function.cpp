@@ -3,7 +3,18 @@
 #include "protocol/src/models/text_hash.h"
 
 int VexoFunction::id() const {
-    return textHash(u'{' + address.toString() + QStringLiteral(".id}-") + room);
+    // "{" + address.toString() + ".id}-" + room, hashed as it is written
+    // rather than built: every list of functions looks their ids up.
+    TextHasher hasher;
+    hasher.add(u"{VexoAddress{centralUnit: ");
+    hasher.addDecimal(address.centralUnit);
+    hasher.add(u", vexoFunctionType: ");
+    hasher.addDecimal(address.vexoFunctionType);
+    hasher.add(u", load: ");
+    hasher.addDecimal(address.load);
+    hasher.add(u"}.id}-");
+    hasher.add(room);
+    return hasher.result();
 }
 
 FunctionCategory VexoFunction::category() const {
