@@ -171,6 +171,7 @@ private Q_SLOTS:
     void audioSheetClosesWhenDraggedDown();
     void ventilationSheet();
     void cameraSheet();
+    void cameraWithoutConfiguration();
     void sheetsInBothPalettes_data();
     void sheetsInBothPalettes();
 
@@ -729,6 +730,17 @@ void TestControlSheets::cameraSheet() {
     }
 }
 
+void TestControlSheets::cameraWithoutConfiguration() {
+    // A camera function the configuration gives no camera: its header alone.
+    VexoFunction door = frontDoorCamera(QString());
+    door.cameraConfig.reset();
+    QVERIFY(show({door}, 0));
+    QVERIFY(openSheet(door));
+    QVERIFY(item(QStringLiteral("sheetHeader")));
+    QVERIFY(!item(QStringLiteral("cameraSheetVideoCard")));
+    QVERIFY(!item(QStringLiteral("cameraSheetFullScreenButton")));
+}
+
 void TestControlSheets::sheetsInBothPalettes_data() {
     QTest::addColumn<QString>("palette");
     QTest::addColumn<int>("sheet");
@@ -752,8 +764,9 @@ void TestControlSheets::sheetsInBothPalettes() {
     QQuickItem *body = openSheet(functions[sheet]);
     QVERIFY(body);
     const QImage image = grab();
-    Stage::keep(image,
-                QStringLiteral("sheet_%1_%2").arg(QTest::currentDataTag()).replace(u' ', u'_'));
+    Stage::keep(image, QStringLiteral("sheet_%1")
+                           .arg(QString::fromLatin1(QTest::currentDataTag()))
+                           .replace(u' ', u'_'));
     // The sheet is drawn on the surface colour to its edges.
     QQuickItem *panel = item(QStringLiteral("bottomSheetPanel"));
     const QRect box = Stage::box(panel);

@@ -35,11 +35,12 @@ Item {
         }
     }
 
+    // The sheet's surface, lifted as a card is: a touch of the primary colour.
     Rectangle {
         anchors.fill: parent
         radius: 12
         antialiasing: true
-        color: Theme.colour(20)
+        color: Qt.tint(Theme.colour(20), Qt.rgba(Theme.colour(1).r, Theme.colour(1).g, Theme.colour(1).b, 0.05))
     }
 
     Column {

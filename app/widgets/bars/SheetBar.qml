@@ -4,6 +4,7 @@
 // row's value.
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Layouts
 import Fenwa
 
 ActionBar {
@@ -27,6 +28,8 @@ ActionBar {
             required property int colour
 
             objectName: "sheetBarItem" + value
+            // A text item as tall as its glyph neighbours.
+            Layout.fillHeight: true
             itemState: barState
             glyph: glyphCode !== 0 ? String.fromCodePoint(glyphCode) : ""
             text: label

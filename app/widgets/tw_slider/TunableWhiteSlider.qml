@@ -27,6 +27,8 @@ CircularSlider {
         lineWidth: ring.trackWidth
         startAngle: ring.startAngle
         sweepAngle: ring.sweepAngle
+        // Square ends: a round one would reach into the next colours.
+        roundCap: false
         // Clockwise from 3 o'clock, evenly round the whole circle.
         gradient: ["#f260a9d6", "#f260a9d6", "#f2fdad17", "#f2fdad17", "#fffbf056", "#fffbf056", "#fffcfcfc", "#ffc7e1f0", "#f260a9d6"]
     }

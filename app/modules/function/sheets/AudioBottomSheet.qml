@@ -33,7 +33,9 @@ FunctionSheetFrame {
 
         ScrollBar.vertical: ScrollBar {
             objectName: "audioSheetScrollBar"
+            // Always shown while there is something to scroll.
             policy: ScrollBar.AlwaysOn
+            visible: list.contentHeight > list.height
             minimumSize: list.height > 0 ? Math.min(1, 18 / list.height) : 0
             padding: 0
             contentItem: Rectangle {

@@ -84,7 +84,8 @@ FunctionSheetFrame {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             font: Theme.text.bold.font
-            color: Theme.colour(20)
+            // On the background colour round the picture: its own text colour.
+            color: Theme.colour(19)
         }
 
         RoundButton {
