@@ -1,8 +1,9 @@
 // The frame every function sheet shares: on the sheet's surface, 20 px
-// above and 32 below, the header of the function, 32 px, then the sheet's
-// own control centred below it (a sheet may ask for other spaces). A sheet's file is a FunctionSheetFrame
-// holding its control; the presenter gives it the card's adaptor (whose
-// bloc the sheet sends through), the request and the sheet it is shown in.
+// above and 32 below (or what the sheet asks for), the header of the
+// function, 32 px, then the sheet's own control centred below it. A
+// sheet's file is a FunctionSheetFrame holding its control; the presenter
+// gives it the card's adaptor (whose bloc the sheet sends through), the
+// request and the sheet it is shown in.
 import QtQuick
 import Fenwa
 

@@ -48,7 +48,7 @@ struct BarItem {
 QList<BarItem> barItems(const QList<Entry> &entries, int selectedIndex);
 
 // Where a bar first scrolls to, showing the selected entry; 0 for none.
-constexpr double itemExtent = 94; // 90 px box and 4 px either side
+constexpr double itemExtent = 94; // what the first scroll counts per item
 double initialScrollOffset(int selectedIndex);
 
 constexpr int quietVolumeGlyph = 59418; // volume 1 to 49
