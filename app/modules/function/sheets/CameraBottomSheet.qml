@@ -38,6 +38,7 @@ FunctionSheetFrame {
         // A 16:9 picture between 8 px above and below.
         CameraCard {
             objectName: "cameraSheetVideoCard"
+            camera: sheetState
             x: 20
             width: parent.width - 40
             height: Math.round(width * 9 / 16) + topPadding + bottomPadding
@@ -65,6 +66,7 @@ FunctionSheetFrame {
 
         CameraCard {
             objectName: "cameraSheetFullScreenVideoCard"
+            camera: sheetState
             anchors.fill: parent
             anchors.topMargin: 10
             visible: frame.fullScreen && sheetState.hasCamera
@@ -104,6 +106,7 @@ FunctionSheetFrame {
     component CameraCard: Item {
         id: place
 
+        required property CameraSheetState camera
         property real topPadding: 0
         property real bottomPadding: 0
         property bool rounded: false
@@ -113,11 +116,11 @@ FunctionSheetFrame {
             y: place.topPadding
             width: place.width
             height: place.height - place.topPadding - place.bottomPadding
-            url: sheetState.url
-            cloudport: sheetState.cloudport
-            videocodec: sheetState.videocodec
-            username: sheetState.username
-            password: sheetState.password
+            url: place.camera.url
+            cloudport: place.camera.cloudport
+            videocodec: place.camera.videocodec
+            username: place.camera.username
+            password: place.camera.password
             publicIp: AppContext.cameras ? AppContext.cameras.publicIp : ""
         }
 
