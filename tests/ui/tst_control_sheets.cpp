@@ -167,6 +167,7 @@ private Q_SLOTS:
     void rgbPicker();
     void tunableWhitePicker();
     void audioSheet();
+    void audioCardWhenOff();
     void audioSheetClosesWhenDraggedDown_data();
     void audioSheetClosesWhenDraggedDown();
     void ventilationSheet();
@@ -637,6 +638,26 @@ void TestControlSheets::audioSheet() {
     click(presetItems[1]);
     // Preset position 2 is the slot (2 + 1) mod 10 after 78.
     QCOMPARE(commandsReceived(unit_, 1), QStringList{QStringLiteral("01 1f 00 01 51")});
+}
+
+void TestControlSheets::audioCardWhenOff() {
+    const AppPalette palette = controls::paletteNamed(QStringLiteral("TavorBlackDark"));
+    QVERIFY(show({kitchenAudio()}, 1, {{31, {{"state", 37}}}}, palette));
+    QVERIFY(openSheet(kitchenAudio()));
+    // The record in the inverse primary colour, no level meter.
+    QQuickItem *picture = item(QStringLiteral("audioOffPicture"));
+    QVERIFY(picture && picture->property("ready").toBool());
+    QVERIFY(!item(QStringLiteral("audioPlayingAnimation")));
+    const QImage image = grab();
+    Stage::keep(image, QStringLiteral("sheet_audio_off_TavorBlackDark"));
+    const QRect box = Stage::box(picture);
+    QVERIFY(Stage::count(image, box, palette.colour(26), 2) > 500);
+    // Off: nothing playing is selected, and power switches the zone on.
+    QVERIFY(!item(QStringLiteral("audioSelectionItem2"))->property("selected").toBool());
+    QVERIFY(!item(QStringLiteral("audioPowerButton"))->property("active").toBool());
+    click(item(QStringLiteral("audioPowerButton")));
+    QCOMPARE(commandsReceived(unit_, 1), QStringList{QStringLiteral("01 1f 00 01 24")});
+    QTRY_VERIFY(item(QStringLiteral("audioPlayingAnimation")));
 }
 
 void TestControlSheets::audioSheetClosesWhenDraggedDown_data() {
