@@ -13,7 +13,8 @@
 // private Xvfb display when Xvfb is installed (else Qt's offscreen
 // platform), so every frame's work is on the one thread that is timed.
 // Each sheet opens without a card, on the values a sheet shows before its
-// first report.
+// first report, and draws for a second standing and a second dragged
+// before anything is timed.
 
 #include "xvfb_display.h"
 
@@ -225,13 +226,20 @@ int main(int argc, char **argv) {
                 return shown.from + (travelled < span ? travelled : 2 * span - travelled);
             };
 
+            auto dragFor = [&](double duration) {
+                sendMouse(window, QEvent::MouseButtonPress,
+                          slider->mapToScene(slider->property("handlePosition").toPointF()));
+                std::vector<double> times = frameTimes(window, duration, [&](int frame) {
+                    sendMouse(window, QEvent::MouseMove, pointAt(angleAt(frame)));
+                });
+                sendMouse(window, QEvent::MouseButtonRelease, pointAt(angleAt(0)));
+                return times;
+            };
+            // A second of each first, not counted: caches fill, the opening settles.
+            frameTimes(window, 1, [](int) {});
+            dragFor(1);
             const std::vector<double> still = frameTimes(window, seconds, [](int) {});
-            sendMouse(window, QEvent::MouseButtonPress,
-                      slider->mapToScene(slider->property("handlePosition").toPointF()));
-            const std::vector<double> dragged = frameTimes(window, seconds, [&](int frame) {
-                sendMouse(window, QEvent::MouseMove, pointAt(angleAt(frame)));
-            });
-            sendMouse(window, QEvent::MouseButtonRelease, pointAt(angleAt(0)));
+            const std::vector<double> dragged = dragFor(seconds);
             print(shown.label, "still", still);
             print(shown.label, "drag", dragged);
             const double floor = percentile(still, 99);
