@@ -159,7 +159,7 @@ QString SheetBridge::sheetTypeName(FunctionSheet sheet) {
     case FunctionSheet::climateControl:
         return QStringLiteral("ClimateControlBottomSheet");
     case FunctionSheet::ventilationControl:
-        return QStringLiteral("VentilationBottomSheet");
+        return QStringLiteral("VentilationControlBottomSheet");
     case FunctionSheet::camera:
         return QStringLiteral("CameraBottomSheet");
     case FunctionSheet::audio:

@@ -45,6 +45,7 @@
 //   104  linux.setup_flows (the fake unit with two configurations)
 //   105  linux.setup_flows (the fake cloud REST API)
 //   106  linux.setup_flows (nothing listens: the broker)
+//   144  ui.control_sheets (the fake unit; its fake camera on 145)
 //   150  peers.demo_central_unit
 //
 // Suggested ranges: 21-49 protocol connection tests, 50-69 configuration

@@ -16,6 +16,9 @@ Column {
     // A glyph of the icon font before the slider; none when empty.
     property string glyph
     property color glyphColor: Theme.palette.onSurface
+    // Turns the percentage text, so that it reads upright on a slider that
+    // is itself turned.
+    property real labelRotation: 0
     // The value on screen.
     readonly property alias localValue: slider.value
 
@@ -26,14 +29,24 @@ Column {
 
     spacing: 4
 
-    Text {
-        objectName: "functionSliderText"
+    // As much room as the text takes when turned.
+    Item {
+        readonly property bool across: Math.abs(control.labelRotation % 180) === 90
         anchors.horizontalCenter: parent.horizontalCenter
-        // Halves away from zero.
-        text: Math.sign(control.localValue) * Math.round(Math.abs(control.localValue)) + "%"
-        textFormat: Text.PlainText
-        font: Theme.text.bold.font
-        color: Theme.text.bold.color
+        width: across ? label.implicitHeight : label.implicitWidth
+        height: across ? label.implicitWidth : label.implicitHeight
+
+        Text {
+            id: label
+            objectName: "functionSliderText"
+            anchors.centerIn: parent
+            rotation: control.labelRotation
+            // Halves away from zero.
+            text: Math.sign(control.localValue) * Math.round(Math.abs(control.localValue)) + "%"
+            textFormat: Text.PlainText
+            font: Theme.text.bold.font
+            color: Theme.text.bold.color
+        }
     }
 
     RowLayout {

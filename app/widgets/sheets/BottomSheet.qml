@@ -35,6 +35,8 @@ FocusScope {
     readonly property real maximumHeight: scrollControlled || draggable ? height : height * 9 / 16
     // The share of the height a draggable sheet takes.
     property real draggableShare: draggableOptions.initialSize
+    // The panel's height on screen; a draggable sheet's body fills it.
+    readonly property real panelHeight: panel.height
 
     // A tap outside, Escape or a drag ended it (not close()).
     signal dismissed
@@ -184,17 +186,23 @@ FocusScope {
         }
     }
 
+    // A drag let go: the sheet snaps to its smallest or largest share, and
+    // closes when what it comes to is below its closing share (snapping
+    // to a smallest share of 0 closes it too, rather than leaving an
+    // invisible sheet over the window).
     function settleDraggable() {
         const options = draggableOptions;
-        if (draggableShare < options.closeBelow) {
+        let settled = draggableShare;
+        if (options.snap && settled >= options.closeBelow)
+            settled = settled - options.minSize < options.maxSize - settled ? options.minSize : options.maxSize;
+        if (settled < options.closeBelow) {
             dismissed();
             close();
             if (options.closeToRoute.length > 0 && AppContext.navigator && AppContext.navigator.currentRoute !== options.closeToRoute)
                 AppContext.navigator.popUntil(options.closeToRoute);
             return;
         }
-        if (options.snap)
-            draggableShare = draggableShare - options.minSize < options.maxSize - draggableShare ? options.minSize : options.maxSize;
+        draggableShare = settled;
     }
 
     Behavior on dragOffset {

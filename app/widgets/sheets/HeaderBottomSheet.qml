@@ -13,6 +13,8 @@ Item {
     property FunctionBlocAdaptor card: null
     // False for the read-only sheet: its icon does nothing.
     property bool iconActs: true
+    // The camera sheet's look: the icon drawn active and never loading.
+    property bool alwaysActive: false
 
     readonly property int functionId: card ? card.functionId : 0
     readonly property bool favourite: functionId !== 0 && AppContext.appBloc.state.isFavorite(functionId)
@@ -27,8 +29,8 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         category: header.card ? header.card.state.category : FunctionCategory.UNKNOWN
         functionType: header.card ? header.card.card.functionType : FunctionType.UNKNOWN
-        active: header.card ? header.card.state.active : false
-        loading: header.card ? header.card.state.loading : false
+        active: header.alwaysActive || (header.card ? header.card.state.active : false)
+        loading: !header.alwaysActive && (header.card ? header.card.state.loading : false)
         glyph: header.card ? header.card.state.icon : 0xe849
         customIconPath: header.card ? header.card.state.customIconPath : ""
         tappable: header.iconActs
