@@ -155,6 +155,7 @@ QCoro::Task<> Composition::run() {
     m_context.setConnectionBloc(m_connectionBloc.get());
     m_context.setAppBloc(m_appBloc.get());
     m_context.setSetupBlocs(m_setupLocalBloc.get(), m_setupCloudBloc.get());
+    m_context.setCamerasBloc(m_camerasBloc.get());
     showRootView(appSource());
 }
 

@@ -104,6 +104,11 @@ void AppContext::setAppBloc(AppBloc *bloc) {
     m_sheets->setAppBloc(bloc);
 }
 
+void AppContext::setCamerasBloc(CamerasBloc *bloc) {
+    m_cameras = bloc ? std::make_unique<CamerasModel>(*bloc) : nullptr;
+    Q_EMIT camerasChanged();
+}
+
 void AppContext::setPaletteBloc(PaletteBloc *bloc) {
     m_paletteBloc = bloc ? std::make_unique<PaletteBlocAdaptor>(*bloc) : nullptr;
     if (!m_paletteBloc)

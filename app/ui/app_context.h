@@ -26,6 +26,8 @@
 #include "services/toast_service.h"
 #include "translations/src/translation_service.h"
 
+#include "modules/main/cameras/cameras_model.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -35,6 +37,7 @@
 #include <memory>
 
 class AppBloc;
+class CamerasBloc;
 class ConnectionBloc;
 class LinkLauncher;
 class FunctionMotorEstimates;
@@ -59,6 +62,9 @@ class AppContext : public QObject {
     Q_PROPERTY(FunctionListModel *functions READ functions CONSTANT)
     // Where the function cards' sheet and PIN requests reach QML.
     Q_PROPERTY(SheetBridge *sheets READ sheets CONSTANT)
+    // The active location's cameras, one row per camera key, and their
+    // public address; empty without a CamerasBloc.
+    Q_PROPERTY(CamerasModel *cameras READ cameras NOTIFY camerasChanged)
     // What the root view cross-fades from when it changes. Screens draw with
     // Theme.palette, which is typed.
     Q_PROPERTY(QVariant palette READ palette NOTIFY paletteChanged)
@@ -118,6 +124,9 @@ public:
     SetupCloudBlocAdaptor *setupCloudBlocAdaptor() const { return m_setupCloudBloc.get(); }
 
     FunctionListModel *functions() const { return m_functions.get(); }
+    // The cameras model follows the bloc (which outlives the context).
+    void setCamerasBloc(CamerasBloc *bloc);
+    CamerasModel *cameras() const { return m_cameras.get(); }
     SheetBridge *sheets() const { return m_sheets.get(); }
 
     // The position estimates every card's FunctionBloc shares; the
@@ -152,6 +161,7 @@ public:
 Q_SIGNALS:
     void paletteAboutToChange();
     void paletteChanged();
+    void camerasChanged();
 
 private:
     void retranslate();
@@ -167,6 +177,7 @@ private:
     std::unique_ptr<SetupCloudBlocAdaptor> m_setupCloudBloc;
     std::unique_ptr<FunctionListModel> m_functions;
     std::unique_ptr<SheetBridge> m_sheets;
+    std::unique_ptr<CamerasModel> m_cameras;
     std::unique_ptr<FunctionMotorEstimates> m_ownEstimates;
     FunctionMotorEstimates *m_givenEstimates = nullptr;
     QVariant m_palette;

@@ -14,6 +14,8 @@
 #include "modules/function/function_card_feed.h"
 #include "modules/function/function_gesture.h"
 #include "modules/function/function_state.h"
+#include "modules/main/cameras/camera_carousel.h"
+#include "modules/main/cameras/cameras_model.h"
 #include "protocol/src/connection/connection_enums.h"
 #include "protocol/src/connection/connection_state.h"
 #include "protocol/src/models/function_category.h"
@@ -155,4 +157,19 @@ struct ToastServiceForeign {
     QML_FOREIGN(ToastService)
     QML_NAMED_ELEMENT(ToastService)
     QML_UNCREATABLE("The application's toasts come from AppContext.toastService")
+};
+
+// The cameras of the active location (AppContext.cameras) and the position
+// among them that a row of camera pages shows.
+struct CamerasModelForeign {
+    Q_GADGET
+    QML_FOREIGN(CamerasModel)
+    QML_NAMED_ELEMENT(CamerasModel)
+    QML_UNCREATABLE("The cameras come from AppContext.cameras")
+};
+
+struct CameraCarouselForeign {
+    Q_GADGET
+    QML_FOREIGN(CameraCarousel)
+    QML_NAMED_ELEMENT(CameraCarousel)
 };
