@@ -7,6 +7,8 @@
 #include "repositories/preferences_repository.h"
 #include "translations/src/translation_service.h"
 
+#include <QVariantMap>
+
 GroupTabsAdaptor::GroupTabsAdaptor(QObject *parent)
     : QObject(parent) {}
 
@@ -73,9 +75,26 @@ QStringList GroupTabsAdaptor::categoryNames(const QVariantList &categories, int)
     return names;
 }
 
-QStringList GroupTabsAdaptor::categoryGlyphs(const QVariantList &categories) const {
-    QStringList glyphs;
-    for (const QVariant &category : categories)
-        glyphs.append(categoryGlyph(FunctionCategory(category.toInt())));
-    return glyphs;
+namespace {
+
+QVariantMap tableRow(const QString &icon, const QString &title) {
+    return {{QStringLiteral("icon"), icon}, {QStringLiteral("title"), title}};
+}
+
+} // namespace
+
+QVariantList GroupTabsAdaptor::roomRows(const QStringList &rooms) const {
+    QVariantList rows;
+    for (const QString &room : rooms)
+        rows.append(tableRow(QString(), room));
+    return rows;
+}
+
+QVariantList GroupTabsAdaptor::categoryRows(const QVariantList &categories, int) const {
+    QVariantList rows;
+    for (const QVariant &value : categories) {
+        const auto category = FunctionCategory(value.toInt());
+        rows.append(tableRow(categoryGlyph(category), categoryName(category)));
+    }
+    return rows;
 }

@@ -53,7 +53,10 @@ public:
     Q_INVOKABLE QString roomTitle(const QString &room) const;
     // The same for a list of categories (FunctionCategory values), in order.
     Q_INVOKABLE QStringList categoryNames(const QVariantList &categories, int revision = 0) const;
-    Q_INVOKABLE QStringList categoryGlyphs(const QVariantList &categories) const;
+    // The rows of an overview's GroupedTable: { icon, title } per room (no
+    // icon) or per category (its glyph and name).
+    Q_INVOKABLE QVariantList roomRows(const QStringList &rooms) const;
+    Q_INVOKABLE QVariantList categoryRows(const QVariantList &categories, int revision = 0) const;
 
     void classBegin() override {}
     void componentComplete() override;

@@ -1,5 +1,5 @@
 // The main shell in a window of the product's size, on the real core: the
-// demonstration house on a fake central unit, two cameras on a fake camera.
+// test fixture's house on a fake central unit, two cameras on a fake camera.
 // Goes through the tabs, the drawer, the filter list, the location picker,
 // search, a room and the cameras as a user would, checks what each shows,
 // and keeps a picture of every step in BrelvoLight and BrelvoDark under
@@ -21,12 +21,15 @@
 #include "translations/src/translation_service.h"
 
 #include "support/app_store.h"
+#include "support/black_hole.h"
 #include "support/fake_camera.h"
 #include "support/fake_central_unit.h"
 #include "support/gui_file.h"
 #include "support/wait_for_task.h"
 
 #include <QDir>
+#include <QHash>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -100,13 +103,17 @@ private Q_SLOTS:
 
     void walkThrough_data();
     void walkThrough();
+    void statusDotFollowsTheConnection_data();
+    void statusDotFollowsTheConnection();
     void roomTabGivesItsFunctionsPriority();
 
 private:
-    // Stores the demonstration house (with two cameras, three favourites and
-    // `buildNo` as the last build seen), starts the core on it and shows "/main".
+    // Stores the fixture's house (its cameras replaced by two of the fake
+    // camera, five favourites and `buildNo` as the last build seen), gives
+    // the unit its functions' states, starts the core on it and shows "/main".
     void start(const AppPalette &palette, std::optional<qint64> buildNo = currentBuildNo(),
                std::chrono::milliseconds subscribePause = 1ms);
+    void giveTheUnitTheHouse();
     void stop();
     QQuickItem *item(const QString &name) const { return findItem(m_window->contentItem(), name); }
     void click(QQuickItem *target) {
@@ -137,6 +144,7 @@ private:
     QString m_shots;
     QString m_paletteName;
     testsupport::AppStore m_store;
+    ConnectionBlocTiming m_timing;
     TranslationService m_translations;
     std::unique_ptr<ToastService> m_toasts;
     std::unique_ptr<ConnectionBloc> m_connection;
@@ -154,16 +162,45 @@ private:
 
 void TestMainScreens::initTestCase() {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QVERIFY2(m_unit.start(UnitHost, {QStringLiteral("--demo")}), qPrintable(m_unit.errorString()));
+    QVERIFY2(m_unit.start(UnitHost), qPrintable(m_unit.errorString()));
     QVERIFY(m_camera.start(CameraHost));
-    m_house = parseDecodedXML(testsupport::fixtureText(QStringLiteral("demo_house.xml")));
-    QVERIFY(m_house.functions.size() > 10);
+    m_house = parseDecodedXML(testsupport::fixtureText(QStringLiteral("house.xml")));
+    // Its own cameras point at hosts that are not there.
+    m_house.functions.removeIf([](const VexoFunction &function) {
+        return function.category() == FunctionCategory::CAMERA;
+    });
+    QVERIFY(m_house.functions.size() > 40);
     m_shots = QStringLiteral(QT_TESTCASE_BUILDDIR "/screenshots");
 }
 
 void TestMainScreens::init() {
+    if (!m_unit.isRunning())
+        QVERIFY2(m_unit.start(UnitHost), qPrintable(m_unit.errorString()));
     QVERIFY(m_unit.reset());
+    giveTheUnitTheHouse();
     QVERIFY2(m_store.open(), qPrintable(m_store.errorString()));
+    m_timing = ConnectionBlocTiming{};
+    m_timing.tester.periodicInterval = 200ms;
+}
+
+// Every function of the house at the unit, some lights on, a dimmer half
+// up, a blind closed, a warm living room.
+void TestMainScreens::giveTheUnitTheHouse() {
+    const QHash<QString, QJsonObject> states{
+        {QStringLiteral("Ceiling light"), {{"state", 255}}},
+        {QStringLiteral("Reading lamp"), {{"level", 60}}},
+        {QStringLiteral("Shutter"), {{"direction", 2}, {"target", 100}, {"position", 100}}},
+        {QStringLiteral("Living room thermostat"),
+         {{"measured", 2150}, {"target", 2100}, {"preset", 26}, {"mode", 95}, {"power", 1}}},
+        {QStringLiteral("Colour strip"), {{"red", 255}, {"green", 140}, {"blue", 0}}},
+        {QStringLiteral("Worktop lights"), {{"level", 80}}},
+        {QStringLiteral("Hall light"), {{"state", 255}}},
+    };
+    for (const VexoFunction &function : std::as_const(m_house.functions)) {
+        const VexoAddress &address = function.address;
+        QVERIFY(m_unit.setState(address.centralUnit, address.vexoFunctionType, address.load,
+                                states.value(function.name), false));
+    }
 }
 
 void TestMainScreens::cleanup() {
@@ -175,7 +212,7 @@ void TestMainScreens::start(const AppPalette &palette, std::optional<qint64> bui
                             std::chrono::milliseconds subscribePause) {
     Location location;
     location.id = 1;
-    location.name = QStringLiteral("Demo house");
+    location.name = QStringLiteral("Jansen residence");
     location.lastUsed = QDateTime::currentDateTimeUtc();
     location.dateAdded = location.lastUsed;
     location.functions = m_house.functions;
@@ -191,8 +228,15 @@ void TestMainScreens::start(const AppPalette &palette, std::optional<qint64> bui
     location.passwordProtection = m_house.passwordProtection;
     location.tarnelversion = m_house.tarnelversion;
     location.tarnelXmlConfigParsed = location.lastUsed;
-    for (int i : {0, 3, 4})
-        location.favorites.append(location.functions[i].id());
+    for (const QString &name : {QStringLiteral("Ceiling light"), QStringLiteral("Reading lamp"),
+                                QStringLiteral("Shutter"), QStringLiteral("Living room thermostat"),
+                                QStringLiteral("Colour strip")}) {
+        for (const VexoFunction &function : std::as_const(location.functions)) {
+            if (function.name == name)
+                location.favorites.append(function.id());
+        }
+    }
+    QCOMPARE(location.favorites.size(), 5);
     location.localConnectionOptions =
         LocalConnectionOptions{UnitHost, m_house.creationDate, m_house.centrales};
     Location second = location;
@@ -204,8 +248,7 @@ void TestMainScreens::start(const AppPalette &palette, std::optional<qint64> bui
     if (buildNo)
         waitForTask(m_store.buildNo().save(*buildNo));
 
-    ConnectionBlocTiming timing;
-    timing.tester.periodicInterval = 200ms;
+    ConnectionBlocTiming timing = m_timing;
     timing.subscribe.localDelay = subscribePause;
     m_connection = std::make_unique<ConnectionBloc>(CloudBrokerSettings{}, nullptr, timing);
     m_toasts = std::make_unique<ToastService>();
@@ -286,15 +329,15 @@ void TestMainScreens::walkThrough() {
     QTest::keyClick(m_window.get(), Qt::Key_Escape);
     QTest::qWait(300);
 
-    // The dashboard: three live favourites and a green dot.
+    // The dashboard: five live favourites and a green dot.
     QTRY_COMPARE_WITH_TIMEOUT(
-        findItems(m_window->contentItem(), QStringLiteral("mainFunctionCard")).size(), 3, 5000);
+        findItems(m_window->contentItem(), QStringLiteral("functionCard")).size(), 5, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(m_connection->state().status == ConnectionStatus::established, 10000);
     QQuickItem *dot = item(QStringLiteral("locationInfoDot"));
     QVERIFY(dot);
     QTRY_COMPARE(pixel(dot), palette.colour(33));
     QCOMPARE(item(QStringLiteral("locationInfoName"))->property("text").toString(),
-             QStringLiteral("Demo house"));
+             QStringLiteral("Jansen residence"));
     QVERIFY(!item(QStringLiteral("mainFilterButton")));
     shoot(QStringLiteral("dashboard"));
 
@@ -325,7 +368,7 @@ void TestMainScreens::walkThrough() {
     QTRY_COMPARE(shell->activeTab(), 2);
     QTRY_VERIFY(item(QStringLiteral("roomsOverview")));
     const int allRooms =
-        int(findItems(m_window->contentItem(), QStringLiteral("mainGroupTableRow")).size());
+        int(findItems(m_window->contentItem(), QStringLiteral("groupedTableRow")).size());
     QVERIFY(allRooms >= 4);
     QVERIFY(item(QStringLiteral("mainFilterButton")));
     shoot(QStringLiteral("rooms"));
@@ -341,16 +384,16 @@ void TestMainScreens::walkThrough() {
     QTRY_COMPARE(m_app->state().roomSectionfilter, std::optional<QString>(QStringLiteral("1")));
     QVERIFY(m_root->property("shell").value<MainBlocAdaptor *>()->filterGlyph() ==
             QStringLiteral("\ue865"));
-    QTRY_VERIFY(findItems(m_window->contentItem(), QStringLiteral("mainGroupTableRow")).size() <
+    QTRY_VERIFY(findItems(m_window->contentItem(), QStringLiteral("groupedTableRow")).size() <
                 allRooms);
     QVERIFY(shell->hasFilterEnabled());
 
     // A room: its functions by category.
     shoot(QStringLiteral("rooms-filtered"));
-    click(findItems(m_window->contentItem(), QStringLiteral("mainGroupTableRow")).first());
+    click(findItems(m_window->contentItem(), QStringLiteral("groupedTableRow")).first());
     QTRY_VERIFY(item(QStringLiteral("roomPage")));
     QTRY_VERIFY(
-        !findItems(m_window->contentItem(), QStringLiteral("mainFunctionSectionTitle")).isEmpty());
+        !findItems(m_window->contentItem(), QStringLiteral("functionSectionTitle")).isEmpty());
     shoot(QStringLiteral("room"));
     // A second tap on the tab returns to the overview.
     click(item(QStringLiteral("mainTab2")));
@@ -367,7 +410,7 @@ void TestMainScreens::walkThrough() {
     click(item(QStringLiteral("mainTab3")));
     QTRY_VERIFY(item(QStringLiteral("categoriesOverview")));
     shoot(QStringLiteral("categories"));
-    click(findItems(m_window->contentItem(), QStringLiteral("mainGroupTableRow")).first());
+    click(findItems(m_window->contentItem(), QStringLiteral("groupedTableRow")).first());
     QTRY_VERIFY(item(QStringLiteral("categoryPage")));
     shoot(QStringLiteral("category"));
 
@@ -379,7 +422,7 @@ void TestMainScreens::walkThrough() {
     click(field);
     type(QStringLiteral("LIVING light"));
     QTRY_VERIFY(item(QStringLiteral("searchResults")));
-    QVERIFY(!findItems(m_window->contentItem(), QStringLiteral("mainFunctionCard")).isEmpty());
+    QVERIFY(!findItems(m_window->contentItem(), QStringLiteral("functionCard")).isEmpty());
     shoot(QStringLiteral("search-results"));
     type(QStringLiteral("zzz"));
     QTRY_VERIFY(item(QStringLiteral("searchNoResults")));
@@ -430,6 +473,38 @@ void TestMainScreens::walkThrough() {
     QCOMPARE(m_camera.requests().size(), requests);
 }
 
+void TestMainScreens::statusDotFollowsTheConnection_data() {
+    walkThrough_data();
+}
+
+// The dot beside the location's name, as drawn: green while the unit
+// answers; yellow once it is gone and the client tries again (its address
+// now a host that never answers a connect); red when the client gives up,
+// which also raises the final error's toast with its retry.
+void TestMainScreens::statusDotFollowsTheConnection() {
+    QFETCH(AppPaletteVariant, variant);
+    m_paletteName = QString::fromUtf8(QTest::currentDataTag());
+    const AppPalette palette = AppPalette::fromVariant(variant);
+    // Each test restarts the limit: the period must be the longer.
+    m_timing.tester.periodicInterval = 500ms;
+    m_timing.tester.maxLocalResponseTime = 300ms;
+    m_timing.local.connectTimeout = 1500ms;
+    start(palette);
+    QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("locationInfoDot")), 5000);
+    QQuickItem *dot = item(QStringLiteral("locationInfoDot"));
+    QTRY_COMPARE_WITH_TIMEOUT(pixel(dot), palette.colour(33), 10000);
+
+    m_unit.stop();
+    testsupport::BlackHole gone;
+    QVERIFY2(gone.open(UnitHost, LocalConnection::port), qPrintable(gone.errorString()));
+    QTRY_COMPARE_WITH_TIMEOUT(pixel(dot), palette.colour(34), 10000);
+    QCOMPARE(m_connection->state().status, ConnectionStatus::retrying);
+    QTRY_COMPARE_WITH_TIMEOUT(pixel(dot), palette.colour(32), 20000);
+    QCOMPARE(m_connection->state().status, ConnectionStatus::error);
+    QTRY_VERIFY(item(QStringLiteral("toastCard")));
+    shoot(QStringLiteral("final-error"));
+}
+
 // While the subscriptions are paced, opening a room tab makes the unit get
 // that room's subscriptions next.
 void TestMainScreens::roomTabGivesItsFunctionsPriority() {
@@ -444,13 +519,14 @@ void TestMainScreens::roomTabGivesItsFunctionsPriority() {
     // The last room of the overview with functions to subscribe: they come
     // last in the configuration.
     const QList<QQuickItem *> rows =
-        findItems(m_window->contentItem(), QStringLiteral("mainGroupTableRow"));
+        findItems(m_window->contentItem(), QStringLiteral("groupedTableRow"));
     QVERIFY(rows.size() >= 2);
     QQuickItem *row = nullptr;
     QList<VexoFunction> roomFunctions;
     for (qsizetype i = rows.size() - 1; i >= 0 && roomFunctions.isEmpty(); --i) {
         row = rows.at(i);
-        const QString room = row->property("modelData").toString();
+        const QString room =
+            findItem(row, QStringLiteral("groupedTableRowTitle"))->property("text").toString();
         for (const VexoFunction &function : m_app->state().activeLocation->functions) {
             if (function.room == room && function.category() != FunctionCategory::CAMERA)
                 roomFunctions.append(function);

@@ -53,6 +53,7 @@ Rectangle {
 
             GroupTab {
                 required property string modelData
+                objectName: "groupTab"
                 text: modelData
             }
         }

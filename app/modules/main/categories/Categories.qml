@@ -44,6 +44,7 @@ Item {
     }
 
     StackLayout {
+        id: stack
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: tabBar.bottom
@@ -53,11 +54,10 @@ Item {
         TabScreen {
             objectName: "categoriesOverview"
 
-            MainGroupTable {
+            GroupedTable {
                 width: parent.width
                 title: qsTrId("mainCategoriesTitle")
-                rows: tabBar.labels
-                glyphs: groups.categoryGlyphs(functions.categories)
+                rows: groups.categoryRows(functions.categories, groups.revision)
                 onRowTapped: index => tabBar.currentIndex = index + 1
             }
         }
@@ -70,6 +70,17 @@ Item {
                 objectName: "categoryPage"
 
                 required property int modelData
+                required property int index
+                // The category's cards are made the first time it is shown,
+                // and kept with their state from then on.
+                property bool opened: false
+                readonly property bool current: stack.currentIndex === index + 1
+
+                onCurrentChanged: {
+                    if (current)
+                        opened = true;
+                }
+                Component.onCompleted: opened = current
 
                 FunctionFilterModel {
                     id: categoryFunctions
@@ -83,9 +94,9 @@ Item {
                     spacing: 20
 
                     Repeater {
-                        model: categoryFunctions.rooms
+                        model: page.opened ? categoryFunctions.rooms : []
 
-                        MainFunctionSection {
+                        FunctionSection {
                             id: section
 
                             required property string modelData

@@ -62,18 +62,21 @@ Item {
             visible: favorites.count > 0
             clip: true
             contentWidth: width
-            contentHeight: grid.height
+            contentHeight: cards.height
             boundsBehavior: Flickable.StopAtBounds
+            // A card being dragged moves the card, not the page.
+            interactive: !cards.draggedCard
             ScrollBar.vertical: ScrollBar {}
 
-            MainFunctionGrid {
-                id: grid
+            FunctionList {
+                id: cards
+                objectName: "dashboardFavoriteList"
                 x: 1
                 width: page.width - 2
                 model: favorites
                 showRoom: true
                 reorderable: true
-                onReordered: (from, to) => bloc.favoriteDragged(from, to)
+                onReorder: (oldIndex, newIndex) => bloc.favoriteDragged(oldIndex, newIndex)
             }
         }
     }

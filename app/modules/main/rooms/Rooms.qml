@@ -45,6 +45,7 @@ Item {
     }
 
     StackLayout {
+        id: stack
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: tabBar.bottom
@@ -54,10 +55,10 @@ Item {
         TabScreen {
             objectName: "roomsOverview"
 
-            MainGroupTable {
+            GroupedTable {
                 width: parent.width
                 title: qsTrId("mainRoomsTitle")
-                rows: functions.rooms
+                rows: groups.roomRows(functions.rooms)
                 onRowTapped: index => tabBar.currentIndex = index + 1
             }
         }
@@ -70,6 +71,17 @@ Item {
                 objectName: "roomPage"
 
                 required property string modelData
+                required property int index
+                // The room's cards are made the first time it is shown, and
+                // kept with their state from then on.
+                property bool opened: false
+                readonly property bool current: stack.currentIndex === index + 1
+
+                onCurrentChanged: {
+                    if (current)
+                        opened = true;
+                }
+                Component.onCompleted: opened = current
 
                 FunctionFilterModel {
                     id: roomFunctions
@@ -83,9 +95,9 @@ Item {
                     spacing: 20
 
                     Repeater {
-                        model: roomFunctions.categories
+                        model: page.opened ? roomFunctions.categories : []
 
-                        MainFunctionSection {
+                        FunctionSection {
                             id: section
 
                             required property int modelData

@@ -145,12 +145,13 @@ Item {
             visible: !state.start && !state.noResults
             clip: true
             contentWidth: width
-            contentHeight: grid.height + 32
+            contentHeight: cards.height + 32
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
 
-            MainFunctionGrid {
-                id: grid
+            FunctionList {
+                id: cards
+                objectName: "searchResultList"
                 x: 1
                 y: 16
                 width: page.width - 2
