@@ -191,7 +191,7 @@ void TestMainScreens::giveTheUnitTheHouse() {
         {QStringLiteral("Reading lamp"), {{"level", 60}}},
         {QStringLiteral("Shutter"), {{"direction", 2}, {"target", 100}, {"position", 100}}},
         {QStringLiteral("Living room thermostat"),
-         {{"measured", 2150}, {"target", 2100}, {"preset", 26}, {"mode", 95}, {"power", 1}}},
+         {{"measured", 2946}, {"target", 2941}, {"preset", 26}, {"mode", 95}, {"power", 1}}},
         {QStringLiteral("Colour strip"), {{"red", 255}, {"green", 140}, {"blue", 0}}},
         {QStringLiteral("Worktop lights"), {{"level", 80}}},
         {QStringLiteral("Hall light"), {{"state", 255}}},

@@ -6,6 +6,7 @@
 
 #include "sheet_bridge.h"
 
+#include "data/demo_installation.h"
 #include "modules/app/app_bloc.h"
 #include "modules/main/dashboard/dashboard_bloc.h"
 #include "modules/main/main_bloc.h"
@@ -87,6 +88,7 @@ private Q_SLOTS:
     void statusDot_data();
     void statusDot();
     void pickerEntries();
+    void unlistedActiveLocationIsAnEntry();
     void protectedPick_data();
     void protectedPick();
     void rememberedCodeAsksNothing();
@@ -252,6 +254,22 @@ void TestDashboardBloc::pickerEntries() {
     QTRY_COMPARE(m_app->state().activeLocation->id, qint64(2));
     QTRY_COMPARE(resets, QStringList{"room"});
     QTRY_COMPARE(m_dashboard->state().activeLocation->name, QStringLiteral("Old"));
+}
+
+// The demo installation is active but never listed: the picker lists it
+// after the stored ones, so that its menu is not empty.
+void TestDashboardBloc::unlistedActiveLocationIsAnEntry() {
+    start({location(1, QStringLiteral("Stored"), 3, false)});
+    Location demo = location(demoLocationId, QStringLiteral("Demo"), 0, false);
+    m_app->add(AppLocationCreated{demo});
+    QTRY_COMPARE(m_dashboard->state().activeLocation->id, demoLocationId);
+    QCOMPARE(m_app->state().locations.size(), 1);
+    const QList<LocationPickerLocation> &entries = m_dashboard->state().locations;
+    QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries[0].name, QStringLiteral("Stored"));
+    QVERIFY(!entries[0].isActive);
+    QCOMPARE(entries[1].name, QStringLiteral("Demo"));
+    QVERIFY(entries[1].isActive);
 }
 
 void TestDashboardBloc::protectedPick_data() {

@@ -139,12 +139,33 @@ Rectangle {
         height: Math.min(implicitHeight, (bar.Window.window ? bar.Window.window.height : 786) / 1.3)
         padding: 8
 
-        background: Rectangle {
-            radius: 8
-            antialiasing: true
-            color: Theme.palette.surface
-            border.width: 0.5
-            border.color: Qt.rgba(0, 0, 0, 0.12)
+        // A raised panel: two soft layers of shadow under it.
+        background: Item {
+            Rectangle {
+                anchors.fill: parent
+                anchors.margins: -2
+                anchors.topMargin: 0
+                anchors.bottomMargin: -4
+                radius: 10
+                antialiasing: true
+                color: Qt.rgba(0, 0, 0, Theme.dark ? 0.24 : 0.06)
+            }
+            Rectangle {
+                anchors.fill: parent
+                anchors.bottomMargin: -2
+                radius: 9
+                antialiasing: true
+                color: Qt.rgba(0, 0, 0, Theme.dark ? 0.3 : 0.1)
+            }
+            Rectangle {
+                objectName: "dashboardLocationMenuPanel"
+                anchors.fill: parent
+                radius: 8
+                antialiasing: true
+                color: Theme.palette.surface
+                border.width: 0.5
+                border.color: Qt.rgba(0, 0, 0, 0.12)
+            }
         }
 
         Repeater {

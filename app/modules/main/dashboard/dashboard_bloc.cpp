@@ -10,6 +10,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char *handlerName = "DashboardBloc handler";
@@ -26,9 +28,23 @@ std::optional<Location> findLocation(const AppState &state, qint64 id) {
     return std::nullopt;
 }
 
+// The active location is listed even when the stored list leaves it out
+// (the demo installation), so that the picker never opens an empty menu.
+void listActive(QList<LocationPickerLocation> &entries,
+                const std::optional<LocationPickerLocation> &active) {
+    if (!active || std::any_of(entries.cbegin(), entries.cend(),
+                               [](const LocationPickerLocation &entry) { return entry.isActive; }))
+        return;
+    entries.append(*active);
+}
+
 QList<LocationPickerLocation> pickerEntries(const AppState &state) {
     QList<Location> locations = state.locations;
-    return mapAppLocations(locations, state.activeLocation ? state.activeLocation->id : 0);
+    QList<LocationPickerLocation> entries =
+        mapAppLocations(locations, state.activeLocation ? state.activeLocation->id : 0);
+    if (state.activeLocation)
+        listActive(entries, mapAppLocation(*state.activeLocation, true));
+    return entries;
 }
 
 } // namespace
@@ -178,6 +194,7 @@ QCoro::Task<> DashboardBloc::handle(DashboardLocationsChanged event) {
         }
     }
     next.locations = std::move(event.locations);
+    listActive(next.locations, next.activeLocation);
     publish(std::move(next));
     co_return;
 }
