@@ -1,7 +1,8 @@
 // The main shell's state holder on the real store, toast service, AppBloc
 // and ConnectionBloc: the release notes after an update, the status messages
-// served by an HTTPS fake, the tab resets, and a refused connection turned
-// into a toast whose retry reconnects.
+// served by an HTTPS fake, the tab resets, the configuration tool's version
+// warning, and a refused connection turned into a toast whose retry
+// reconnects.
 
 #include "modules/app/app_bloc.h"
 #include "modules/main/main_bloc.h"
@@ -13,17 +14,22 @@
 #include "utils/semantic_version.h"
 
 #include "support/app_store.h"
+#include "support/fake_central_unit.h"
 #include "support/fake_cloud_api.h"
+#include "support/gui_file.h"
 #include "support/recording_navigator.h"
 #include "support/test_certificates.h"
 #include "support/wait_for_task.h"
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
 using testsupport::waitForTask;
 
 namespace {
@@ -31,6 +37,9 @@ namespace {
 const QString RefusingHost = QStringLiteral("127.0.0.102"); // nothing listens
 const QString FeedHost = QStringLiteral("127.0.0.103");
 const QString FeedPath = QStringLiteral("/status.json");
+// A unit whose configuration server answers while its Vexo port refuses.
+const QString RefusingUnitHost = QStringLiteral("127.0.0.109");
+constexpr int HouseIdInTarnel = 7;
 const QDateTime Added = QDateTime(QDate(2024, 3, 1), QTime(9, 30), Qt::UTC);
 
 Location refusedLocation() {
@@ -72,6 +81,8 @@ private Q_SLOTS:
     void statusMessagesWaitForTheShell();
     void tabsAndResets();
     void filterQueries();
+    void configurationToolWarning_data();
+    void configurationToolWarning();
     void refusedConnectionToastRetries();
 
 private:
@@ -97,6 +108,8 @@ private:
 
     testsupport::TestCertificates m_certificates;
     testsupport::FakeCloudApi m_fake;
+    QTemporaryDir m_guiDir;
+    testsupport::FakeCentralUnit m_unit;
     testsupport::AppStore m_store;
     TranslationService m_translations;
     testsupport::RecordingNavigator m_navigator;
@@ -411,12 +424,63 @@ void TestMainBloc::filterQueries() {
     QTRY_VERIFY(!m_main->hasFilterEnabled());
 }
 
+void TestMainBloc::configurationToolWarning_data() {
+    QTest::addColumn<std::optional<QString>>("version");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("older than 4.0.1.6")
+        << std::optional<QString>(u"TARNEL SUITE V4.0.1.5"_s) << true;
+    QTest::newRow("4.0.1.6") << std::optional<QString>(u"TARNEL SUITE V4.0.1.6"_s) << false;
+    QTest::newRow("newer") << std::optional<QString>(u"TARNEL SUITE V4.2.1.0"_s) << false;
+    QTest::newRow("unknown") << std::optional<QString>() << false;
+}
+
+// A location whose configuration a too old configuration tool made: one
+// warning when the shell opens on it.
+void TestMainBloc::configurationToolWarning() {
+    QFETCH(std::optional<QString>, version);
+    QFETCH(bool, warned);
+    QVERIFY(m_fake.route("GET", FeedPath, 404, "{}"));
+    Location location = refusedLocation();
+    location.tarnelversion = version;
+    start();
+    m_app->add(AppLocationCreated{location});
+    QTRY_VERIFY(m_app->state().activeLocation.has_value());
+    m_main.reset();
+    m_toasts.clear();
+    m_main = std::make_unique<MainBloc>(
+        *m_app, m_store.buildNo(), *m_connection, [this] { return &m_navigator; }, feed(),
+        *m_toastService);
+    QTest::qWait(100);
+    const QList<ToastMessage> warnings = toastsWith(TranslationKey::tarnelVersionTooLow);
+    QCOMPARE(warnings.size(), warned ? 1 : 0);
+    if (warned)
+        QCOMPARE(warnings.first().icon, ToastIcon::warning);
+}
+
 // A refused local connection raises a retry toast per error state; its
-// action reconnects the same location without forcing a download, so no
-// "configuration edited" message follows and the location keeps its date.
+// action reconnects the same location and checks its configuration as any
+// reconnect does, without forcing a download: the unit lists the same
+// configuration, so no "configuration edited" message follows, and the
+// location keeps its date.
 void TestMainBloc::refusedConnectionToastRetries() {
     QVERIFY(m_fake.route("GET", FeedPath, 404, "{}"));
-    waitForTask(m_store.location().saveAll({refusedLocation()}));
+    QVERIFY(m_guiDir.isValid());
+    QFile list(m_guiDir.filePath(u"Fenwa_V2.txt"_s));
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write(
+        u"KV\nHouse;%1;%2\nKV\n"_s.arg(Added.toMSecsSinceEpoch()).arg(HouseIdInTarnel).toUtf8());
+    list.close();
+    QFile house(m_guiDir.filePath(u"House.gui"_s));
+    QVERIFY(house.open(QIODevice::WriteOnly));
+    house.write(testsupport::guiFileOfFixture(u"house.xml"_s));
+    house.close();
+    QVERIFY2(m_unit.start(RefusingUnitHost, {u"--gui-dir"_s, m_guiDir.path()}),
+             qPrintable(m_unit.errorString()));
+    QVERIFY(m_unit.configure({{u"listen"_s, false}}));
+    Location location = refusedLocation();
+    location.localConnectionOptions->ipAddress = RefusingUnitHost;
+    location.idInTarnel = HouseIdInTarnel;
+    waitForTask(m_store.location().saveAll({location}));
     start();
     QTRY_VERIFY_WITH_TIMEOUT(!toastsWith(TranslationKey::vexoConnectionRetrying).isEmpty(), 20000);
     const ToastMessage toast = toastsWith(TranslationKey::vexoConnectionRetrying).first();
@@ -425,14 +489,19 @@ void TestMainBloc::refusedConnectionToastRetries() {
     QVERIFY(toastsWith(TranslationKey::vexoConnect).isEmpty());
 
     const int before = int(toastsWith(TranslationKey::vexoConnectionRetrying).size());
+    const int listRequests = int(m_unit.httpRequestPaths().size());
     // The connection gives up after its retries; only the action starts
     // it again, and its failure raises the next toast.
     toast.action();
     QTRY_VERIFY_WITH_TIMEOUT(toastsWith(TranslationKey::vexoConnectionRetrying).size() > before,
                              20000);
+    // The retry's check asked for the list and found nothing newer.
+    QTRY_VERIFY(m_unit.httpRequestPaths().size() > listRequests);
+    QTest::qWait(300);
     QVERIFY(toastsWith(TranslationKey::vexoTarnelConfigurationHasBeenEdited).isEmpty());
     QCOMPARE(m_app->state().activeLocation->dateAdded, Added);
     QCOMPARE(m_store.location().getAllAndSortViaLastUsed().first().dateAdded, Added);
+    m_unit.stop();
 }
 
 QTEST_GUILESS_MAIN(TestMainBloc)
