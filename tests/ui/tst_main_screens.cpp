@@ -105,6 +105,7 @@ private Q_SLOTS:
     void walkThrough();
     void statusDotFollowsTheConnection_data();
     void statusDotFollowsTheConnection();
+    void draggedFavouriteIsStored();
     void roomTabGivesItsFunctionsPriority();
 
 private:
@@ -503,6 +504,33 @@ void TestMainScreens::statusDotFollowsTheConnection() {
     QCOMPARE(m_connection->state().status, ConnectionStatus::error);
     QTRY_VERIFY(item(QStringLiteral("toastCard")));
     shoot(QStringLiteral("final-error"));
+}
+
+// A favourite held and dragged on the dashboard lands where it is dropped,
+// and the new order is the location's, in the store too.
+void TestMainScreens::draggedFavouriteIsStored() {
+    m_paletteName = QStringLiteral("drag");
+    start(AppPalette::fromVariant(AppPaletteVariant::BrelvoLight));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        findItems(m_window->contentItem(), QStringLiteral("functionCell")).size(), 5, 5000);
+    const QList<int> before = m_app->state().activeLocation->favorites;
+    const QList<QQuickItem *> cells =
+        findItems(m_window->contentItem(), QStringLiteral("functionCell"));
+    const auto centreOf = [](QQuickItem *item) {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    };
+    const QPoint first = centreOf(cells.at(0));
+    const QPoint third = centreOf(cells.at(2));
+    QTest::mousePress(m_window.get(), Qt::LeftButton, {}, first);
+    QTRY_COMPARE(cells.at(0)->property("pickedAt").toInt(), 0);
+    for (int step = 1; step <= 8; ++step)
+        QTest::mouseMove(m_window.get(), first + (third - first) * step / 8, 30);
+    QTest::qWait(250);
+    QTest::mouseRelease(m_window.get(), Qt::LeftButton, {}, third, 20);
+
+    const QList<int> after{before[1], before[2], before[0], before[3], before[4]};
+    QTRY_COMPARE(m_app->state().activeLocation->favorites, after);
+    QTRY_COMPARE(m_store.location().getAllAndSortViaLastUsed().first().favorites, after);
 }
 
 // While the subscriptions are paced, opening a room tab makes the unit get
