@@ -16,7 +16,8 @@
 //     cards stay alive;
 //   - floor: a tap between the two empty tabs.
 // A time runs from just before the tap's press to the presentation of the
-// first frame after its release (QQuickWindow::frameSwapped), on the
+// first frame after its release (QQuickWindow::frameSwapped), and, beside
+// it, to the end of the tap's handling (which makes a page), on the
 // software renderer and whichever platform QT_QPA_PLATFORM names (Qt's
 // offscreen platform when none is named).
 
@@ -62,6 +63,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -113,17 +115,13 @@ public:
         return std::nullopt;
     }
 
-    // Lets the window settle: returns once no frame came for `quiet`.
-    void settle(std::chrono::milliseconds quiet = std::chrono::milliseconds(150)) const {
-        Clock::time_point lastSeen = Clock::now();
-        long long seen = m_last.load();
-        while (Clock::now() - lastSeen < quiet) {
+    // Lets the window settle: runs the event loop for `time`. (The cards
+    // of a location without a connection spin their loading indicators, so
+    // frames never stop coming.)
+    static void settle(std::chrono::milliseconds time = std::chrono::milliseconds(300)) {
+        const Clock::time_point until = Clock::now() + time;
+        while (Clock::now() < until)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (const long long now = m_last.load(); now != seen) {
-                seen = now;
-                lastSeen = Clock::now();
-            }
-        }
     }
 
 private:
@@ -142,19 +140,33 @@ void tap(QQuickWindow &window, QPoint at) {
     QCoreApplication::sendEvent(&window, &release);
 }
 
-// The tap on an item's centre, timed to the first frame after it.
-std::optional<double> timedTap(QQuickWindow &window, const FrameClock &frames, QQuickItem *item) {
+// How long a tap took: until its events were handled (the page and its
+// cards made), and until the first frame after it was presented.
+struct TapTime {
+    double handledMs = 0;
+    double shownMs = 0;
+};
+
+// The tap on the centre of the item that `target` finds once the window
+// has settled (its layout in place), timed to the first frame after it.
+std::optional<TapTime> timedTap(QQuickWindow &window, const FrameClock &frames,
+                                const std::function<QQuickItem *()> &target) {
+    FrameClock::settle();
+    QQuickItem *item = target();
     if (!item)
         return std::nullopt;
     const QPoint centre =
         item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    frames.settle();
     const Clock::time_point start = Clock::now();
     tap(window, centre);
+    const Clock::time_point handled = Clock::now();
     const std::optional<Clock::time_point> shown = frames.frameAfter(start);
     if (!shown)
         return std::nullopt;
-    return std::chrono::duration<double, std::milli>(*shown - start).count();
+    const auto ms = [start](Clock::time_point at) {
+        return std::chrono::duration<double, std::milli>(at - start).count();
+    };
+    return TapTime{ms(handled), ms(*shown)};
 }
 
 // The application's core on a store holding the shell's location, and the
@@ -300,9 +312,24 @@ Summary summarise(std::vector<double> values) {
     return s;
 }
 
-void printRow(const char *what, const std::vector<double> &times) {
-    const Summary s = summarise(times);
-    std::printf("  %-34s %10.1f %10.1f %10.1f ms\n", what, s.median, s.min, s.max);
+void printRows(const char *what, const std::vector<TapTime> &times) {
+    std::vector<double> handled;
+    std::vector<double> shown;
+    for (const TapTime &time : times) {
+        handled.push_back(time.handledMs);
+        shown.push_back(time.shownMs);
+    }
+    for (const auto &[to, values] : {std::pair{"first frame", shown}, {"tap handled", handled}}) {
+        const Summary s = summarise(values);
+        std::printf("  %-34s %-12s %10.1f %10.1f %10.1f ms\n", what, to, s.median, s.min, s.max);
+    }
+}
+
+double medianShown(const std::vector<TapTime> &times) {
+    std::vector<double> shown;
+    for (const TapTime &time : times)
+        shown.push_back(time.shownMs);
+    return summarise(shown).median;
 }
 
 } // namespace
@@ -329,9 +356,9 @@ int main(int argc, char **argv) {
                 qPrintable(shellinstallation::bigRoom), shellinstallation::kBigRoomFunctions);
     std::fflush(stdout);
 
-    std::vector<double> firstOpen;
-    std::vector<double> reopen;
-    std::vector<double> floor;
+    std::vector<TapTime> firstOpen;
+    std::vector<TapTime> reopen;
+    std::vector<TapTime> floor;
 
     QQuickWindow window;
     window.resize(1040, 786);
@@ -343,20 +370,20 @@ int main(int argc, char **argv) {
             std::fprintf(stderr, "bench_main_tabs: the shell did not start\n");
             return 1;
         }
-        const std::optional<double> first =
-            timedTap(window, frames, shell.roomTab(shellinstallation::bigRoom));
+        const std::optional<TapTime> first = timedTap(
+            window, frames, [&shell] { return shell.roomTab(shellinstallation::bigRoom); });
         if (!first || shell.shownCards() != shellinstallation::kBigRoomFunctions) {
             std::fprintf(stderr, "bench_main_tabs: the room did not open (%d cards)\n",
                          shell.shownCards());
             return 1;
         }
         firstOpen.push_back(*first);
-        if (!timedTap(window, frames, shell.roomTab(QString()))) {
+        if (!timedTap(window, frames, [&shell] { return shell.roomTab(QString()); })) {
             std::fprintf(stderr, "bench_main_tabs: the overview did not open\n");
             return 1;
         }
-        const std::optional<double> again =
-            timedTap(window, frames, shell.roomTab(shellinstallation::bigRoom));
+        const std::optional<TapTime> again = timedTap(
+            window, frames, [&shell] { return shell.roomTab(shellinstallation::bigRoom); });
         if (!again || shell.shownCards() != shellinstallation::kBigRoomFunctions) {
             std::fprintf(stderr, "bench_main_tabs: the room did not open again\n");
             return 1;
@@ -385,7 +412,8 @@ int main(int argc, char **argv) {
     plain->setParentItem(window.contentItem());
     const QList<QQuickItem *> tabs = shownItems(plain.get(), QStringLiteral("floorTab"));
     for (int run = 0; run < 2 * runs; ++run) {
-        const std::optional<double> time = timedTap(window, frames, tabs.value((run + 1) % 2));
+        const std::optional<TapTime> time =
+            timedTap(window, frames, [&tabs, run] { return tabs.value((run + 1) % 2); });
         if (!time) {
             std::fprintf(stderr, "bench_main_tabs: the floor's tab did not switch\n");
             return 1;
@@ -393,16 +421,16 @@ int main(int argc, char **argv) {
         floor.push_back(*time);
     }
 
-    std::printf("\n  %-34s %10s %10s %10s\n", "tap to first frame", "median", "min", "max");
-    printRow("room of 100 cards, first opening", firstOpen);
-    printRow("room of 100 cards, opened again", reopen);
-    printRow("floor: between two empty tabs", floor);
-    const double floorMedian = summarise(floor).median;
+    std::printf("\n  %-34s %-12s %10s %10s %10s\n", "a tap", "to", "median", "min", "max");
+    printRows("room of 100 cards, first opening", firstOpen);
+    printRows("room of 100 cards, opened again", reopen);
+    printRows("floor: between two empty tabs", floor);
+    const double floorMedian = medianShown(floor);
     if (floorMedian > 0) {
-        std::printf("\nfirst opening / floor, medians: %.2fx (target: 3x)\n",
-                    summarise(firstOpen).median / floorMedian);
-        std::printf("opened again / floor, medians: %.2fx\n",
-                    summarise(reopen).median / floorMedian);
+        std::printf("\nfirst opening / floor, medians to the first frame: %.2fx (target: 3x)\n",
+                    medianShown(firstOpen) / floorMedian);
+        std::printf("opened again / floor, medians to the first frame: %.2fx\n",
+                    medianShown(reopen) / floorMedian);
     }
     return 0;
 }
