@@ -91,7 +91,8 @@ bool storeLocation(const QString &home, const QString &host) {
     location.lastUsed = QDateTime::currentDateTimeUtc();
     location.dateAdded = location.lastUsed;
     location.tarnelXmlConfigParsed = location.lastUsed;
-    location.localConnectionOptions = LocalConnectionOptions{host, location.lastUsed, QStringLiteral("1")};
+    location.localConnectionOptions =
+        LocalConnectionOptions{host, location.lastUsed, QStringLiteral("1")};
     for (int load : {1, 2}) {
         VexoFunction function;
         function.name = QStringLiteral("Light %1").arg(load);
