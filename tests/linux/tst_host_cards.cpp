@@ -112,6 +112,7 @@ private:
     // Starts the host on what `home_` holds and puts its window at the
     // screen's corner, once it has connected to the unit.
     void startHost(const QStringList &arguments);
+    void stopHost();
     QImage picture();
     QColor pixel(QPoint at) { return picture().pixelColor(at); }
     bool click(QPoint at);
@@ -145,13 +146,17 @@ void TestHostCards::init() {
 }
 
 void TestHostCards::cleanup() {
-    if (host_.state() != QProcess::NotRunning) {
-        host_.terminate();
-        if (!host_.waitForFinished(5000))
-            host_.kill();
-        host_.waitForFinished();
-    }
+    stopHost();
     home_.reset();
+}
+
+void TestHostCards::stopHost() {
+    if (host_.state() == QProcess::NotRunning)
+        return;
+    host_.terminate();
+    if (!host_.waitForFinished(5000))
+        host_.kill();
+    host_.waitForFinished();
 }
 
 void TestHostCards::cleanupTestCase() {
@@ -306,6 +311,14 @@ void TestHostCards::shellOverTheUnitAndTheBroker() {
     }
     QVERIFY(socketSubscribed);
     QTRY_VERIFY_WITH_TIMEOUT(pixel(FirstFavoriteIcon + InsideCircle) == palette_.colour(29), 10000);
+
+    // The next test on the broker finds none of this client's connections.
+    stopHost();
+    const testsupport::BrokerControl broker(*info);
+    QTRY_VERIFY_WITH_TIMEOUT(!broker.connectionUsers()
+                                  .value_or(QStringList{info->deviceUser})
+                                  .contains(info->deviceUser),
+                             20000);
 }
 
 QTEST_GUILESS_MAIN(TestHostCards)
