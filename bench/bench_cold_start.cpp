@@ -4,8 +4,8 @@
 // after the other, and prints a table.
 //
 //   bench_cold_start [--runs N] [--warm-up N] [--platform xvfb|offscreen]
-//                    [--host FILE] [--floor FILE] [--stalls MS]
-//   bench_cold_start --write-store DIR
+//                    [--host FILE] [--floor FILE] [--stalls MS] [--shell]
+//   bench_cold_start [--shell] --write-store DIR
 //
 // The second form only writes the store into DIR (as
 // $XDG_DATA_HOME/Korvane/fenwa_3), for profiling one start by hand.
@@ -21,6 +21,10 @@
 // recently used location is a local one at 127.0.0.77, where nothing
 // listens, so the first route is "/main" and the connection that AppBloc
 // starts is refused at once; every server address points at 127.0.0.66.
+// With --shell the store holds only the main shell's location instead
+// (shell_installation.h: 500 functions in 25 rooms, 24 favourites on the
+// dashboard), at the same address, so that the first frame is the shell's
+// with its cards.
 //
 // Each program runs with its own HOME and XDG folders (kept over the runs,
 // so that caches are as warm as on a user's machine) under the same platform:
@@ -35,11 +39,13 @@
 #include "repositories/boxes.h"
 #include "repositories/location_repository.h"
 #include "xvfb_display.h"
+#include "shell_installation.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -85,7 +91,9 @@ void finish(QCoro::Task<T> task) {
 // ---- The store ----
 
 // The large installation as a user who last used a local location has it.
-QList<Location> fixtureLocations() {
+QList<Location> fixtureLocations(bool shell) {
+    if (shell)
+        return {shellinstallation::location(QString::fromLatin1(kLastUsedLocationAddress))};
     QList<Location> locations = largeinstallation::locations();
     auto last = std::max_element(
         locations.begin(), locations.end(),
@@ -103,15 +111,22 @@ void closeAll(const Boxes &boxes) {
         finish(box->close());
 }
 
+int roomCount(const QList<VexoFunction> &functions) {
+    QSet<QString> rooms;
+    for (const VexoFunction &function : functions)
+        rooms.insert(function.room);
+    return int(rooms.size());
+}
+
 // Writes the store into `directory` and says what the program will find.
-bool writeFixture(const QString &directory, QString *summary) {
+bool writeFixture(const QString &directory, bool shell, QString *summary) {
     if (!QDir().mkpath(directory))
         return false;
     {
         Store store;
         store.init(directory);
         const Boxes boxes = openBoxes(store);
-        finish(LocationRepository(boxes.location).saveAll(fixtureLocations()));
+        finish(LocationRepository(boxes.location).saveAll(fixtureLocations(shell)));
         closeAll(boxes);
     }
     Store store;
@@ -127,10 +142,13 @@ bool writeFixture(const QString &directory, QString *summary) {
     if (!last)
         return false;
     *summary =
-        QStringLiteral("%1 locations, %2 functions, %3 kB; last used \"%4\" (local %5), "
-                       "first route /main")
+        QStringLiteral("%1 locations, %2 functions (%3 in %4 rooms and %5 favourites last "
+                       "used), %6 kB; last used \"%7\" (local %8), first route /main")
             .arg(stored.size())
             .arg(functions)
+            .arg(last->functions.size())
+            .arg(roomCount(last->functions))
+            .arg(last->favorites.size())
             .arg(QFileInfo(directory + QStringLiteral("/location.box")).size() / 1024)
             .arg(last->name, last->localConnectionOptions ? last->localConnectionOptions->ipAddress
                                                           : QStringLiteral("none"));
@@ -360,8 +378,8 @@ void printRow(const char *program, const char *what, Summary s, const char *unit
 void usage() {
     std::fprintf(stderr, "usage: bench_cold_start [--runs N] [--warm-up N] "
                          "[--platform xvfb|offscreen] [--host FILE] [--floor FILE] "
-                         "[--stalls MS]\n"
-                         "       bench_cold_start --write-store DIR\n");
+                         "[--stalls MS] [--shell]\n"
+                         "       bench_cold_start [--shell] --write-store DIR\n");
 }
 
 } // namespace
@@ -371,6 +389,7 @@ int main(int argc, char **argv) {
     int runs = 10;
     int warmUps = 1;
     int stallsMs = 0;
+    bool shell = false;
     QString wanted;
     QString storeOnly;
 #ifdef FENWA_HOST_PROGRAM
@@ -401,6 +420,8 @@ int main(int argc, char **argv) {
             storeOnly = arguments.at(++i);
         else if (argument == QLatin1String("--stalls") && hasValue)
             stallsMs = arguments.at(++i).toInt();
+        else if (argument == QLatin1String("--shell"))
+            shell = true;
         else {
             usage();
             return 2;
@@ -408,7 +429,7 @@ int main(int argc, char **argv) {
     }
     if (!storeOnly.isEmpty()) {
         QString fixture;
-        if (!writeFixture(storeOnly, &fixture)) {
+        if (!writeFixture(storeOnly, shell, &fixture)) {
             std::fprintf(stderr, "bench_cold_start: cannot write the store\n");
             return 1;
         }
@@ -429,7 +450,7 @@ int main(int argc, char **argv) {
     }
     const QString storeTemplate = work.filePath(QStringLiteral("store"));
     QString fixture;
-    if (!writeFixture(storeTemplate, &fixture)) {
+    if (!writeFixture(storeTemplate, shell, &fixture)) {
         std::fprintf(stderr, "bench_cold_start: cannot write the store\n");
         return 1;
     }

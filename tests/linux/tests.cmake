@@ -12,4 +12,7 @@ if(TARGET fenwa_3)
     endforeach()
     # Every setup flow, in two palettes, each in a client of its own.
     set_tests_properties(linux.setup_flows PROPERTIES TIMEOUT 400)
+    # The shell switches to a cloud location on the shared test broker.
+    include(${CMAKE_CURRENT_SOURCE_DIR}/peers/broker/broker.cmake)
+    fenwa_require_broker(linux.host_cards)
 endif()

@@ -3,6 +3,7 @@
 // the settings overrides and draws the first route.
 #include "persistence/store.h"
 #include "repositories/boxes.h"
+#include "repositories/location_repository.h"
 #include "repositories/preferences_repository.h"
 #include "support/wait_for_task.h"
 #include "theme/app_palette.h"
@@ -74,6 +75,38 @@ bool storePalette(const QString &home, AppPaletteVariant variant) {
     return preferences.getPaletteVariant() == variant;
 }
 
+// Stores a local location at `host` with two favourites, as a user's
+// earlier setup would have, so that the program starts on "/main".
+bool storeLocation(const QString &home, const QString &host) {
+    const QString directory = home + QStringLiteral("/data/Korvane/fenwa_3");
+    if (!QDir().mkpath(directory))
+        return false;
+    Store store;
+    store.init(directory);
+    const Boxes boxes = openBoxes(store);
+    LocationRepository locations(boxes.location);
+    Location location;
+    location.id = 1;
+    location.name = QStringLiteral("Stored house");
+    location.lastUsed = QDateTime::currentDateTimeUtc();
+    location.dateAdded = location.lastUsed;
+    location.tarnelXmlConfigParsed = location.lastUsed;
+    location.localConnectionOptions =
+        LocalConnectionOptions{host, location.lastUsed, QStringLiteral("1")};
+    for (int load : {1, 2}) {
+        VexoFunction function;
+        function.name = QStringLiteral("Light %1").arg(load);
+        function.room = QStringLiteral("Hall");
+        function.vexoFunctionCategory = FunctionCategory::LIGHTS;
+        function.vexoFunctionType = FunctionType::RELAY;
+        function.address = VexoAddress{1, functionTypeNumber(FunctionType::RELAY), load};
+        location.functions.append(function);
+        location.favorites.append(function.id());
+    }
+    testsupport::waitForTask(locations.saveAll({location}));
+    return !locations.getAllAndSortViaLastUsed().isEmpty();
+}
+
 } // namespace
 
 class TestHostProgram : public QObject {
@@ -84,6 +117,7 @@ private slots:
     void drawsTheWelcomeRouteInItsWindow();
     void drawsTheWelcomeRouteWithTheStoredPalette_data();
     void drawsTheWelcomeRouteWithTheStoredPalette();
+    void drawsTheMainRouteOnAStoredLocation();
     void reportsTheFirstFrameAndEnds();
     void reportsStallsAfterTheFirstFrame();
     void refusesHostOptionsThatCannotBeMet_data();
@@ -162,6 +196,33 @@ void TestHostProgram::drawsTheWelcomeRouteWithTheStoredPalette() {
             textPixels += QColor(image.pixel(x, y)).rgb() == palette.onBackground().rgb() ? 1 : 0;
     }
     QVERIFY2(textPixels > 20, qPrintable(QString::number(textPixels)));
+}
+
+// With a location stored the program opens the main shell: its navigation
+// bar marks the first tab, and no QML file of the shell complains.
+void TestHostProgram::drawsTheMainRouteOnAStoredLocation() {
+    QVERIFY(storeLocation(m_home->path(), "127.0.0.66"));
+    const QString keep = qEnvironmentVariable("FENWA_SCREENS_DIR");
+    const QString picture =
+        keep.isEmpty() ? m_home->filePath("main.png") : QDir(keep).filePath("main.png");
+    if (!keep.isEmpty())
+        QVERIFY(QDir().mkpath(keep));
+    QFile::remove(picture);
+    const Run run = runHost({"--screenshot", picture, "--demo-host", "127.0.0.66", "--broker-host",
+                             "127.0.0.66", "--cloud-api", "https://127.0.0.66:9/api",
+                             "--status-feed", "https://127.0.0.66:9/brelvo.json"},
+                            m_workingDirectory->path(), m_home->path());
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    QVERIFY2(!run.errors.contains("qrc:/qt/qml/Fenwa/"), qPrintable(run.errors));
+
+    QImage image(picture);
+    QVERIFY(!image.isNull());
+    QCOMPARE(image.size(), QSize(1040, 786));
+    const AppPalette palette =
+        AppPalette::fromVariant(AppPaletteVariant::BrelvoLight, SystemThemeSource::platform());
+    // The bar above the first tab's icon, 60 x 4 in the primary colour.
+    QCOMPARE(QColor(image.pixel(104, 728)).rgb(), palette.primary().rgb());
+    QCOMPARE(QColor(image.pixel(312, 728)).rgb(), palette.surface().rgb());
 }
 
 // The cold-start benchmark's hook: one line per presented frame until the

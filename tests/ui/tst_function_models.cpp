@@ -1,12 +1,16 @@
 // The function model of the active location and its filter models: rows that
 // keep their identity (insertions, moves, removals and data changes, never a
 // reset) on a change of configuration or favourites, and every filter of the
-// filter model as a table.
+// filter model as a table; the groups' titles and glyphs of the rooms and
+// categories tabs, and which opened group they report.
 
 #include "function_filter_model.h"
 #include "function_list_model.h"
 
 #include "ui/model_changes.h"
+
+#include "modules/main/rooms/group_tabs.h"
+#include "translations/src/translation_service.h"
 
 #include <QAbstractItemModelTester>
 #include <QHash>
@@ -95,6 +99,8 @@ private Q_SLOTS:
     void changingAFilterKeepsTheRowsThatStay();
     void groupsOfWhatPasses_data();
     void groupsOfWhatPasses();
+    void groupTitlesAndGlyphs();
+    void anOpenedGroupIsReportedOnceInARow();
 };
 
 void TestFunctionModels::configurationChangesKeepRows_data() {
@@ -333,6 +339,43 @@ void TestFunctionModels::groupsOfWhatPasses() {
     filter.setAlphabeticalRooms(alphabetical);
     QCOMPARE(filter.rooms(), rooms);
     QCOMPARE(filter.property("categories").toList(), categories);
+}
+
+void TestFunctionModels::groupTitlesAndGlyphs() {
+    TranslationService translations;
+    translations.init(TranslationLocale::en_US);
+    // Sections of a room tab: the category's name, first letter capital.
+    QCOMPARE(grouptabs::categorySectionTitle(FunctionCategory::MOTORS, translations),
+             QStringLiteral("Motors"));
+    // Sections of a category tab: the room's name, the same way.
+    QCOMPARE(grouptabs::roomSectionTitle(QStringLiteral("LIVING ROOM")),
+             QStringLiteral("Living room"));
+    QCOMPARE(grouptabs::roomSectionTitle(QString()), QString());
+    // The categories overview: each category's glyph, one for the rest.
+    const QList<std::pair<FunctionCategory, char16_t>> glyphs{
+        {FunctionCategory::LIGHTS, u'\xE80C'},  {FunctionCategory::DEVICES, u'\xE868'},
+        {FunctionCategory::MOODS, u'\xE80B'},   {FunctionCategory::MOTORS, u'\xE812'},
+        {FunctionCategory::SENSORS, u'\xE83A'}, {FunctionCategory::AUDIO, u'\xE862'},
+        {FunctionCategory::CAMERA, u'\xE860'},  {FunctionCategory::CONTROL, u'\xE86A'},
+        {FunctionCategory::CLOCK, u'\xE85D'},   {FunctionCategory::THERMOSTAT, u'\xE80E'},
+        {FunctionCategory::ALL, u'\xE849'},     {FunctionCategory::ENERGY, u'\xE849'},
+        {FunctionCategory::UNKNOWN, u'\xE849'},
+    };
+    for (const auto &[category, glyph] : glyphs)
+        QCOMPARE(grouptabs::categoryGlyph(category), glyph);
+}
+
+// Room A, the overview (which reports nothing), room A again: A once; then
+// B, and A again after B.
+void TestFunctionModels::anOpenedGroupIsReportedOnceInARow() {
+    GroupTabReporter<QString> reporter;
+    QStringList reported;
+    for (const QString &room :
+         {QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A")}) {
+        if (reporter.shouldReport(room))
+            reported.append(room);
+    }
+    QCOMPARE(reported, (QStringList{"A", "B", "A"}));
 }
 
 QTEST_MAIN(TestFunctionModels)

@@ -9,16 +9,8 @@ ToastScreen {
 
     required property string routeName
 
-    // Until the main screen is there, its route shows the function cards.
-    Loader {
-        anchors.fill: parent
-        active: page.routeName === "/main"
-        sourceComponent: FunctionCardsPage {}
-    }
-
     Text {
         objectName: "routeName"
-        visible: page.routeName !== "/main"
         anchors.centerIn: parent
         text: page.routeName
         textFormat: Text.PlainText
