@@ -114,13 +114,13 @@ private Q_SLOTS:
     void initTestCase();
     void cleanup();
 
-    void longPressReorderKeepsEachCardsBloc();
     void cellsFollowTheWindow_data();
     void cellsFollowTheWindow();
     void badgeAndIconColours_data();
     void badgeAndIconColours();
     void readOnlyIconTapDoesNothing();
     void iconTapSendsTheToggleFrame();
+    void longPressReorderKeepsEachCardsBloc();
     void sheetsOpenAndClose();
 
 private:
@@ -130,6 +130,7 @@ private:
     QQuickItem *cellOf(int functionId) const;
     static QQuickItem *child(QQuickItem *from, const QString &name);
     QPoint centreOf(QQuickItem *item) const;
+    bool laidOut() const;
     void showFavourites(const QList<int> &ids);
 
     testsupport::FakeCentralUnit unit_;
@@ -216,12 +217,29 @@ QPoint TestFunctionListView::centreOf(QQuickItem *item) const {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
 }
 
+// Whether every cell stands at its place in the columns. New cells are
+// placed when the list is next polished, before the frame that shows them:
+// until then they all stand at the list's origin, one over the other.
+bool TestFunctionListView::laidOut() const {
+    const QList<QQuickItem *> shown = cells();
+    const auto *list = root_->property("list").value<QQuickItem *>();
+    const int cellWidth = list->property("cellWidth").toInt();
+    const int columns = std::max(1, int(list->width()) / cellWidth);
+    for (int i = 0; i < shown.size(); ++i) {
+        if (shown[i]->x() != (i % columns) * cellWidth || (shown[i]->y() > 0) != (i >= columns))
+            return false;
+    }
+    return true;
+}
+
 void TestFunctionListView::showFavourites(const QList<int> &ids) {
     stage_->context.appBlocAdaptor()->favoritesOrderChanged(ids);
     QTRY_COMPARE(int(cells().size()), int(ids.size()));
     for (const int id : ids)
         QTRY_VERIFY(cellOf(id) && cellOf(id)->property("bloc").value<FunctionBlocAdaptor *>() &&
                     cellOf(id)->property("bloc").value<FunctionBlocAdaptor *>()->isReady());
+    // A press goes where the user sees the card, not where it was made.
+    QTRY_VERIFY(laidOut());
 }
 
 void TestFunctionListView::cellsFollowTheWindow_data() {
