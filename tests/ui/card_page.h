@@ -118,8 +118,9 @@ public:
     CardPage() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
     ~CardPage() { close(); }
 
-    // Starts the core (see AppStage::start) and shows the page in a window of
-    // `size` drawn in `palette`.
+    // Starts the core (see AppStage::start) on a location that shows the
+    // devices' errors, and shows the page in a window of `size` drawn in
+    // `palette`.
     bool open(testsupport::FakeCentralUnit &unit, const QList<VexoFunction> &functions, int reports,
               const AppPalette &palette = AppPalette(), QSize size = {1040, 786},
               const QList<CardIcon> &storedIcons = {},
@@ -127,7 +128,7 @@ public:
         stage = std::make_unique<AppStage>();
         if (beforeStart)
             beforeStart(*stage);
-        if (!stage->start(unit, functions, reports, std::nullopt, storedIcons))
+        if (!stage->start(unit, functions, reports, true, storedIcons))
             return false;
         stage->context.setPalette(QVariant::fromValue(palette));
         root = qobject_cast<QQuickItem *>(stage->load(CardPageQml));

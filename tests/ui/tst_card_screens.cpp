@@ -467,8 +467,89 @@ void TestCardScreens::screenshots_data() {
     QTest::newRow("BrelvoDark") << QStringLiteral("BrelvoDark");
 }
 
+// The demonstration house as cards (its configuration is not offered: the
+// location keeps what the test gives it), with a chosen icon on two of them, a
+// device error, a protected function and one the unit does not know (it
+// stays loading), then each kind of sheet over it and the card screens.
 void TestCardScreens::screenshots() {
-    QSKIP("written below");
+    QFETCH(QString, palette);
+    if (!demo_.isRunning())
+        QVERIFY2(demo_.start(DemoHost, {QStringLiteral("--demo")}),
+                 qPrintable(demo_.errorString()));
+    QVERIFY(demo_.reset());
+    QList<VexoFunction> functions =
+        parseDecodedXML(testsupport::fixtureText(QStringLiteral("demo_house.xml"))).functions;
+    auto named = [&](const QString &name) -> VexoFunction & {
+        return *std::find_if(functions.begin(), functions.end(),
+                             [&](const VexoFunction &f) { return f.name == name; });
+    };
+    named(QStringLiteral("Coffee machine")).passWordProtectedInt = 3;
+    VexoFunction garage = ::garage();
+    garage.room = QStringLiteral("Garage");
+    functions.append(garage);
+    const VexoFunction lamp = named(QStringLiteral("Reading lamp"));
+    const QList<CardIcon> icons = {CardIcon{lamp.id(), QStringLiteral("2-Lights/lamp")},
+                                   CardIcon{named(QStringLiteral("Living room shutter")).id(),
+                                            QStringLiteral("6-Motors/shutter")}};
+    const CardIconCatalogue catalogue = testsupport::waitForTask(CardIconsService::getIcons());
+    QVERIFY(page_.open(demo_, functions, int(functions.size()) - 1,
+                       AppPalette::fromVariant(*appPaletteVariantFromName(palette)), {1040, 786},
+                       icons, [&](uitest::AppStage &stage) { stage.fixture.icons = catalogue; }));
+    const VexoFunction wall = named(QStringLiteral("Wall lights"));
+    QVERIFY(demo_.push(wall.address.centralUnit, wall.address.vexoFunctionType, wall.address.load,
+                       QByteArray::fromHex("ff"), 2));
+    QTRY_COMPARE(page_.cardOf(wall.id())->card().errorCodeOrNone(), 2);
+    QTRY_VERIFY(std::count_if(functions.cbegin(), functions.cend(), [&](const VexoFunction &f) {
+                    return page_.settled(f.id());
+                }) == functions.size() - 1);
+    QTest::qWait(300);
+    saveScreen(QStringLiteral("cards-") + palette);
+
+    // One sheet of each kind, left with Escape.
+    const struct {
+        const char *function;
+        const char *body;
+        const char *file;
+    } sheets[] = {{"Living room shutter", "motorSheet", "motor-sheet"},
+                  {"Reading lamp", "dimmerSheet", "dimmer-sheet"},
+                  {"Ceiling light", "relaySheet", "relay-sheet"},
+                  {"Outside temperature", "readOnlySheet", "read-only-sheet"},
+                  {"Coffee machine", "pincodeSheetFunction", "pin-sheet"}};
+    for (const auto &sheet : sheets) {
+        page_.tapCard(named(QString::fromLatin1(sheet.function)).id());
+        QTRY_VERIFY2(page_.sheetBody(QString::fromLatin1(sheet.body)), sheet.body);
+        if (QByteArrayView(sheet.body) == "pincodeSheetFunction") {
+            page_.key(Qt::Key_4);
+            page_.key(Qt::Key_7);
+        }
+        QTest::qWait(100);
+        saveScreen(QString::fromLatin1(sheet.file) + u'-' + palette);
+        page_.key(Qt::Key_Escape);
+        QTRY_COMPARE(page_.sheetCount(), 0);
+    }
+
+    std::optional<std::optional<bool>> answer;
+    auto ask = [&]() -> QCoro::Task<> {
+        answer = co_await page_.stage->context.sheets()->showInstallationSheet(
+            calculateHash(GarageCode), 1, QStringLiteral("Demo house"));
+    };
+    QCoro::Task<> asking = ask();
+    QTRY_VERIFY(page_.sheetBody(QStringLiteral("pincodeSheetInstallation")));
+    saveScreen(QStringLiteral("pin-installation-sheet-") + palette);
+    page_.click(CardPage::find(page_.presenter(), QStringLiteral("pincodeClose")));
+    QTRY_VERIFY(answer);
+
+    page_.stage->navigator.push(QStringLiteral("/cardSettings"),
+                                QVariantMap{{QStringLiteral("functionId"), lamp.id()}});
+    QTRY_VERIFY(onPage(QStringLiteral("cardSettingsScreen")));
+    saveScreen(QStringLiteral("card-settings-") + palette);
+    page_.click(CardPage::find(page_.topPage(), QStringLiteral("cardSettingsChangeIcon")));
+    QTRY_VERIFY(onPage(QStringLiteral("iconSelectionScreen")));
+    QCOMPARE(CardPage::find(page_.topPage(), QStringLiteral("iconCellSelected"))
+                 ->property("value")
+                 .toString(),
+             QStringLiteral("2-Lights/lamp"));
+    saveScreen(QStringLiteral("icon-selection-") + palette);
 }
 
 QTEST_MAIN(TestCardScreens)
