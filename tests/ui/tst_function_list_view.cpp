@@ -118,6 +118,8 @@ private Q_SLOTS:
     void cellsFollowTheWindow();
     void badgeAndIconColours_data();
     void badgeAndIconColours();
+    void iconShowsTheFirstThatApplies_data();
+    void iconShowsTheFirstThatApplies();
     void readOnlyIconTapDoesNothing();
     void iconTapSendsTheToggleFrame();
     void longPressReorderKeepsEachCardsBloc();
@@ -334,6 +336,79 @@ void TestFunctionListView::badgeAndIconColours() {
     const QImage unlocked = window_->grabWindow();
     QVERIFY(badgeShare(unlocked, locked, colours.colour(33)) >= 20);
     QCOMPARE(badgeShare(unlocked, locked, colours.colour(34)), 0);
+}
+
+void TestFunctionListView::iconShowsTheFirstThatApplies_data() {
+    QTest::addColumn<bool>("loading");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("shown");
+
+    const QString bulb = QStringLiteral("2-Lights/bulb-on.svg");
+    QTest::newRow("loading, over a text") << true << "21.5°" << bulb << "functionCardIconLoader";
+    QTest::newRow("a text, over a picture") << false << "21.5°" << bulb << "functionCardIconText";
+    QTest::newRow("the picture") << false << QString() << bulb << "functionCardIconPicture";
+    QTest::newRow("a picture the bundle does not have")
+        << false << QString() << "2-Lights/nothing-on.svg"
+        << "functionCardIconGlyph";
+    QTest::newRow("a path that leaves the icon folder")
+        << false << QString() << "../cardicons/" + bulb << "functionCardIconGlyph";
+    QTest::newRow("no picture") << false << QString() << QString() << "functionCardIconGlyph";
+}
+
+// An active icon with the inputs of the row, alone on the page.
+void TestFunctionListView::iconShowsTheFirstThatApplies() {
+    QFETCH(bool, loading);
+    QFETCH(QString, text);
+    QFETCH(QString, path);
+    QFETCH(QString, shown);
+    const AppPalette palette;
+    QVERIFY(show({}, 0, palette));
+    QQuickItem *icon = qobject_cast<QQuickItem *>(stage_->load(R"(
+import QtQuick
+import Fenwa
+FunctionCardIcon {
+    x: 500
+    y: 600
+    active: true
+    glyph: 0xe80c
+}
+)"));
+    QVERIFY2(icon, qPrintable(stage_->error));
+    icon->setProperty("loading", loading);
+    icon->setProperty("hasIconText", !text.isEmpty());
+    icon->setProperty("iconText", text);
+    icon->setProperty("customIconPath", path);
+    icon->setParentItem(root_);
+    QStringList visible;
+    for (const char *content : {"functionCardIconLoader", "functionCardIconText",
+                                "functionCardIconPicture", "functionCardIconGlyph"}) {
+        if (child(icon, QString::fromLatin1(content))->isVisible())
+            visible.append(QString::fromLatin1(content));
+    }
+    QCOMPARE(visible, QStringList{shown});
+
+    if (shown == QLatin1String("functionCardIconPicture")) {
+        // The drawing takes the foreground colour within its own shape: the
+        // circle's colour around it, the foreground's on its lines, none of
+        // the drawing's own black.
+        QTest::qWait(100);
+        const QImage image = window_->grabWindow();
+        const QRect box = child(icon, QStringLiteral("functionCardIconPicture"))
+                              ->mapRectToScene(QRectF(0, 0, 24, 24))
+                              .toRect();
+        int foreground = 0, black = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                foreground += near(pixel, palette.colour(3)) ? 1 : 0;
+                black += near(pixel, Qt::black, 40) ? 1 : 0;
+            }
+        }
+        QVERIFY2(foreground >= 30, qPrintable(QString::number(foreground)));
+        QCOMPARE(black, 0);
+        QVERIFY(near(image.pixelColor(box.topLeft()), palette.colour(29)));
+    }
 }
 
 void TestFunctionListView::readOnlyIconTapDoesNothing() {
