@@ -2,7 +2,8 @@
 // central unit, driven with the mouse and the keyboard: a wrong and a right
 // function code, the ways a function code sheet is left, the installation
 // sheet that only its code or its close button end (and that remembers the
-// code when asked), the card settings and icon selection screens from a
+// code when asked), the favourite star of a sheet's header on the dashboard
+// and elsewhere, the card settings and icon selection screens from a
 // sheet's header to the stored pick that every card of the function shows at
 // once, and the catalogue's columns and sections. With FENWA_SCREENS_DIR set,
 // the screenshots test keeps a page of cards and each sheet there.
@@ -82,6 +83,8 @@ private Q_SLOTS:
     void functionCodeSheetLeftWithoutCode();
     void installationCodeSheet_data();
     void installationCodeSheet();
+    void favouriteStar_data();
+    void favouriteStar();
     void iconPickFromTheSheetHeader();
     void iconCatalogue_data();
     void iconCatalogue();
@@ -319,6 +322,54 @@ void TestCardScreens::installationCodeSheet() {
     QTRY_COMPARE(page_.sheetCount(), 0);
     QTest::qWait(100);
     QCOMPARE(pincodes.hasSavedPincode(1, hash), remember && !closed);
+}
+
+void TestCardScreens::favouriteStar_data() {
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("on the dashboard the sheet closes") << QStringLiteral("Dashboard") << true;
+    QTest::newRow("on the rooms tab it stays") << QStringLiteral("Rooms") << false;
+}
+
+void TestCardScreens::favouriteStar() {
+    QFETCH(QString, tab);
+    QFETCH(bool, closes);
+    const AppPalette palette;
+    QVERIFY(open({kitchen(), garden()}, 2, palette));
+    const int id = kitchen().id();
+    page_.stage->context.appBlocAdaptor()->favoritesOrderChanged({id});
+    QTRY_VERIFY(page_.stage->fixture.app->state().isFavorite(id));
+    page_.stage->context.sheets()->setActiveTab(tab);
+    page_.tapCard(id);
+    QTRY_VERIFY(page_.sheetBody(QStringLiteral("relaySheet")));
+
+    // The glyph of a header button and its colour.
+    auto glyphOf = [&](const char *button) -> QQuickItem * {
+        for (QQuickItem *item :
+             page_.find(page_.presenter(), QString::fromLatin1(button))->childItems()) {
+            if (item->property("text").toString().size() == 1)
+                return item;
+        }
+        return nullptr;
+    };
+    QCOMPARE(glyphOf("sheetHeaderFavourite")->property("text").toString(), QString(QChar(0xe829)));
+    QCOMPARE(glyphOf("sheetHeaderFavourite")->property("color").value<QColor>(), palette.colour(1));
+    QCOMPARE(glyphOf("sheetHeaderSettings")->property("color").value<QColor>(), palette.colour(1));
+
+    page_.click(CardPage::find(page_.presenter(), QStringLiteral("sheetHeaderFavourite")));
+    QTRY_VERIFY(!page_.stage->fixture.app->state().isFavorite(id));
+    if (closes) {
+        QTRY_COMPARE(page_.sheetCount(), 0);
+        QCOMPARE(page_.stage->navigator.stack(), QStringList{QStringLiteral("/main")});
+        return;
+    }
+    QTest::qWait(300);
+    QVERIFY(page_.sheetBody(QStringLiteral("relaySheet")));
+    QTRY_COMPARE(glyphOf("sheetHeaderFavourite")->property("text").toString(),
+                 QString(QChar(0xe82b)));
+    QCOMPARE(glyphOf("sheetHeaderFavourite")->property("color").value<QColor>(),
+             palette.colour(21));
+    QCOMPARE(glyphOf("sheetHeaderSettings")->property("color").value<QColor>(), palette.colour(21));
 }
 
 void TestCardScreens::iconPickFromTheSheetHeader() {
