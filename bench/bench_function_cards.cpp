@@ -18,7 +18,9 @@
 // over the window's wall time.
 //
 // The window is drawn offscreen in software unless QT_QPA_PLATFORM and
-// QT_QUICK_BACKEND say otherwise. The fake unit listens on 127.0.0.30.
+// QT_QUICK_BACKEND say otherwise. The fake unit listens on 127.0.0.30. It
+// needs the tests' support library: an optimised build configured with
+// `cmake --preset release -DFENWA_BUILD_TESTS=ON`.
 
 #include "ui/app_stage.h"
 
