@@ -53,6 +53,13 @@ void CardSettingsState::reload() {
     Q_EMIT changed();
 }
 
+void CardSettingsState::picked(const QString &selection) {
+    if (!m_found || selection.isEmpty() || selection == m_selected)
+        return;
+    m_selected = selection;
+    Q_EMIT changed();
+}
+
 QString CardSettingsState::subtitle() const {
     return m_found ? nameAndRoom(m_function) : QString();
 }

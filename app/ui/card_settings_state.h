@@ -44,13 +44,17 @@ public:
     const QString &selectedIconPath() const { return m_selected; }
     QString previewFile() const;
 
-    // Reads the store again (after the icon selection closed with a pick).
-    Q_INVOKABLE void reload();
+    // The icon selection closed with this pick. It is shown as it is: the
+    // store has it only once AppBloc has handled the change, a turn later.
+    Q_INVOKABLE void picked(const QString &selection);
 
 Q_SIGNALS:
     void changed();
 
 private:
+    // Finds the function and reads its stored pick.
+    void reload();
+
     int m_functionId = 0;
     bool m_found = false;
     VexoFunction m_function;

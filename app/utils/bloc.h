@@ -43,13 +43,18 @@ public:
 
     void add(Event event)
     {
+        ++m_pending;
         QMetaObject::invokeMethod(
             this,
             [this, event = std::move(event)]() mutable {
+                --m_pending;
                 guarded::start(m_name, onEvent(std::move(event)));
             },
             Qt::QueuedConnection);
     }
+
+    // Events added whose handler has not started yet.
+    int pendingEvents() const noexcept { return m_pending; }
 
 protected:
     // The handler of one event. It may be a coroutine; what it throws ends
@@ -70,6 +75,7 @@ protected:
 
 private:
     State m_state;
+    int m_pending = 0;
     const char *m_name = "bloc handler";
 };
 

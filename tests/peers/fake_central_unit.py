@@ -95,9 +95,14 @@ time of the read.
     {"cmd":"push","address":[1,1,5],"body":"ff","status":0}   send this report
         "count": N sends it N times, back to back, or, with "per_second": R,
         paced at R a second in the background (the answer comes at once)
+    {"cmd":"stream","addresses":[[1,1,5],[1,2,1]],"bodies":["ff","00"],
+     "count":N,"per_second":R}
+        N reports in the background, R a second: the addresses in turn, each
+        time round with the next of the bodies (so that every report differs
+        from the function's last one); the answer comes at once
     {"cmd":"frame","payload":"10..."}   send any payload as a frame
     {"cmd":"raw","hex":"aa02"}          write bytes as they are
-        push/frame/raw go to every open connection, or to "conn": id;
+        push/stream/frame/raw go to every open connection, or to "conn": id;
         -> {"sent": number of connections}
     {"cmd":"set","address":[..],"state":{..},"name":"..","report":false}
         change (or add) a function; "report": true also pushes its report
@@ -814,21 +819,43 @@ class FakeCentralUnit:
             raise ControlError("per_second must be a number >= 0")
         targets = self._targets(msg)
         if per_second:
-            asyncio.create_task(self._stream(payload, targets, count, per_second))
+            asyncio.create_task(self._stream([payload], targets, count, per_second))
         else:
             for c in targets:
                 for _ in range(count):
                     c.send(payload)
         return {"sent": len(targets)}
 
-    async def _stream(self, payload, targets, count, per_second):
+    def cmd_stream(self, msg):
+        addresses = msg.get("addresses")
+        bodies = msg.get("bodies")
+        if not isinstance(addresses, list) or not addresses:
+            raise ControlError("addresses must be a list of addresses")
+        if not isinstance(bodies, list) or not bodies:
+            raise ControlError("bodies must be a list of hex texts")
+        count = msg.get("count")
+        per_second = msg.get("per_second")
+        if not isinstance(count, int) or count < 1:
+            raise ControlError("count must be a number >= 1")
+        if not isinstance(per_second, (int, float)) or per_second <= 0:
+            raise ControlError("per_second must be a number > 0")
+        functions = []
+        for a in addresses:
+            address = _address({"address": a})
+            functions.append(self.installation.get(address) or Function(address))
+        payloads = [self.report(f, 0, _hex(body, "bodies")) for body in bodies for f in functions]
+        targets = self._targets(msg)
+        asyncio.create_task(self._stream(payloads, targets, count, per_second))
+        return {"sent": len(targets)}
+
+    async def _stream(self, payloads, targets, count, per_second):
         start = time.monotonic()
         sent = 0
         while sent < count:
             due = min(count, int((time.monotonic() - start) * per_second) + 1)
             for c in targets:
-                for _ in range(due - sent):
-                    c.send(payload)
+                for k in range(sent, due):
+                    c.send(payloads[k % len(payloads)])
             sent = due
             await asyncio.sleep(0.005)
 

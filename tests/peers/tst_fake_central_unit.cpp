@@ -331,6 +331,15 @@ void TestFakeCentralUnit::pushesReports_data() {
         << QJsonObject{{"cmd", "push"}, {"address", QJsonArray{1, 14, 9}}, {"body", "01"}}
         << hex("02 09 10 01 0e 00 09 00 01 34");
 
+    QTest::newRow("a stream: the functions in turn, each body in turn")
+        << QJsonObject{{"cmd", "stream"},
+                       {"addresses", QJsonArray{QJsonArray{1, 1, 5}, QJsonArray{1, 1, 6}}},
+                       {"bodies", QJsonArray{"ff", "00"}},
+                       {"count", 4},
+                       {"per_second", 1000}}
+        << hex("02 09 10 01 01 00 05 00 ff 21 02 09 10 01 01 00 06 00 ff 22 "
+               "02 09 10 01 01 00 05 00 00 22 02 09 10 01 01 00 06 00 00 23");
+
     QByteArray body(300, '\0');
     for (int i = 0; i < body.size(); ++i)
         body[i] = char(i);

@@ -21,11 +21,13 @@ namespace uitest {
 
 class AppStage {
 public:
-    // Starts the core on `unit` with `functions` and waits for `reports`
-    // answered subscriptions; then fills the context.
+    // Starts the core on `unit` with `functions` (and `storedIcons` in the
+    // store) and waits for `reports` answered subscriptions; then fills the
+    // context.
     bool start(testsupport::FakeCentralUnit &unit, const QList<VexoFunction> &functions,
-               int reports, std::optional<bool> showError = std::nullopt) {
-        if (!fixture.start(unit, functions, reports, showError))
+               int reports, std::optional<bool> showError = std::nullopt,
+               const QList<CardIcon> &storedIcons = {}) {
+        if (!fixture.start(unit, functions, reports, showError, storedIcons))
             return false;
         navigator.push(QStringLiteral("/main"));
         context.setNavigator(&navigator);

@@ -114,13 +114,15 @@ private Q_SLOTS:
     void initTestCase();
     void cleanup();
 
-    void longPressReorderKeepsEachCardsBloc();
     void cellsFollowTheWindow_data();
     void cellsFollowTheWindow();
     void badgeAndIconColours_data();
     void badgeAndIconColours();
+    void iconShowsTheFirstThatApplies_data();
+    void iconShowsTheFirstThatApplies();
     void readOnlyIconTapDoesNothing();
     void iconTapSendsTheToggleFrame();
+    void longPressReorderKeepsEachCardsBloc();
     void sheetsOpenAndClose();
 
 private:
@@ -130,6 +132,7 @@ private:
     QQuickItem *cellOf(int functionId) const;
     static QQuickItem *child(QQuickItem *from, const QString &name);
     QPoint centreOf(QQuickItem *item) const;
+    bool laidOut() const;
     void showFavourites(const QList<int> &ids);
 
     testsupport::FakeCentralUnit unit_;
@@ -216,12 +219,29 @@ QPoint TestFunctionListView::centreOf(QQuickItem *item) const {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
 }
 
+// Whether every cell stands at its place in the columns. New cells are
+// placed when the list is next polished, before the frame that shows them:
+// until then they all stand at the list's origin, one over the other.
+bool TestFunctionListView::laidOut() const {
+    const QList<QQuickItem *> shown = cells();
+    const auto *list = root_->property("list").value<QQuickItem *>();
+    const int cellWidth = list->property("cellWidth").toInt();
+    const int columns = std::max(1, int(list->width()) / cellWidth);
+    for (int i = 0; i < shown.size(); ++i) {
+        if (shown[i]->x() != (i % columns) * cellWidth || (shown[i]->y() > 0) != (i >= columns))
+            return false;
+    }
+    return true;
+}
+
 void TestFunctionListView::showFavourites(const QList<int> &ids) {
     stage_->context.appBlocAdaptor()->favoritesOrderChanged(ids);
     QTRY_COMPARE(int(cells().size()), int(ids.size()));
     for (const int id : ids)
         QTRY_VERIFY(cellOf(id) && cellOf(id)->property("bloc").value<FunctionBlocAdaptor *>() &&
                     cellOf(id)->property("bloc").value<FunctionBlocAdaptor *>()->isReady());
+    // A press goes where the user sees the card, not where it was made.
+    QTRY_VERIFY(laidOut());
 }
 
 void TestFunctionListView::cellsFollowTheWindow_data() {
@@ -316,6 +336,79 @@ void TestFunctionListView::badgeAndIconColours() {
     const QImage unlocked = window_->grabWindow();
     QVERIFY(badgeShare(unlocked, locked, colours.colour(33)) >= 20);
     QCOMPARE(badgeShare(unlocked, locked, colours.colour(34)), 0);
+}
+
+void TestFunctionListView::iconShowsTheFirstThatApplies_data() {
+    QTest::addColumn<bool>("loading");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("shown");
+
+    const QString bulb = QStringLiteral("2-Lights/bulb-on.svg");
+    QTest::newRow("loading, over a text") << true << "21.5°" << bulb << "functionCardIconLoader";
+    QTest::newRow("a text, over a picture") << false << "21.5°" << bulb << "functionCardIconText";
+    QTest::newRow("the picture") << false << QString() << bulb << "functionCardIconPicture";
+    QTest::newRow("a picture the bundle does not have")
+        << false << QString() << "2-Lights/nothing-on.svg"
+        << "functionCardIconGlyph";
+    QTest::newRow("a path that leaves the icon folder")
+        << false << QString() << "../cardicons/" + bulb << "functionCardIconGlyph";
+    QTest::newRow("no picture") << false << QString() << QString() << "functionCardIconGlyph";
+}
+
+// An active icon with the inputs of the row, alone on the page.
+void TestFunctionListView::iconShowsTheFirstThatApplies() {
+    QFETCH(bool, loading);
+    QFETCH(QString, text);
+    QFETCH(QString, path);
+    QFETCH(QString, shown);
+    const AppPalette palette;
+    QVERIFY(show({}, 0, palette));
+    QQuickItem *icon = qobject_cast<QQuickItem *>(stage_->load(R"(
+import QtQuick
+import Fenwa
+FunctionCardIcon {
+    x: 500
+    y: 600
+    active: true
+    glyph: 0xe80c
+}
+)"));
+    QVERIFY2(icon, qPrintable(stage_->error));
+    icon->setProperty("loading", loading);
+    icon->setProperty("hasIconText", !text.isEmpty());
+    icon->setProperty("iconText", text);
+    icon->setProperty("customIconPath", path);
+    icon->setParentItem(root_);
+    QStringList visible;
+    for (const char *content : {"functionCardIconLoader", "functionCardIconText",
+                                "functionCardIconPicture", "functionCardIconGlyph"}) {
+        if (child(icon, QString::fromLatin1(content))->isVisible())
+            visible.append(QString::fromLatin1(content));
+    }
+    QCOMPARE(visible, QStringList{shown});
+
+    if (shown == QLatin1String("functionCardIconPicture")) {
+        // The drawing takes the foreground colour within its own shape: the
+        // circle's colour around it, the foreground's on its lines, none of
+        // the drawing's own black.
+        QTest::qWait(100);
+        const QImage image = window_->grabWindow();
+        const QRect box = child(icon, QStringLiteral("functionCardIconPicture"))
+                              ->mapRectToScene(QRectF(0, 0, 24, 24))
+                              .toRect();
+        int foreground = 0, black = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                foreground += near(pixel, palette.colour(3)) ? 1 : 0;
+                black += near(pixel, Qt::black, 40) ? 1 : 0;
+            }
+        }
+        QVERIFY2(foreground >= 30, qPrintable(QString::number(foreground)));
+        QCOMPARE(black, 0);
+        QVERIFY(near(image.pixelColor(box.topLeft()), palette.colour(29)));
+    }
 }
 
 void TestFunctionListView::readOnlyIconTapDoesNothing() {

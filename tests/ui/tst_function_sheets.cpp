@@ -9,6 +9,8 @@
 #include "function_bloc_adaptor.h"
 #include "function_sheet_state.h"
 
+#include "protocol/src/models/reports/reports.h"
+#include "protocol/src/utils/monotonic_clock.h"
 #include "support/fake_central_unit.h"
 
 #include <QJsonObject>
@@ -65,6 +67,7 @@ private Q_SLOTS:
     void motorBar_data();
     void motorBar();
     void windLockAndAutoProtection();
+    void motorCentreFollowsTheEstimate();
 
 private:
     FunctionSheetState *start(const QList<VexoFunction> &functions, const VexoFunction &shown);
@@ -239,6 +242,33 @@ void TestFunctionSheets::windLockAndAutoProtection() {
     sheet->toggleAutoProtection();
     QCOMPARE(commandsReceived(unit_, 2), (QStringList{QStringLiteral("01 06 00 01 0f 00"),
                                                       QStringLiteral("01 06 00 01 0f ff")}));
+}
+
+void TestFunctionSheets::motorCentreFollowsTheEstimate() {
+    MotorConfig percent;
+    percent.levelIndication = LevelIndication::ALL;
+    FunctionSheetState *sheet = start({shutter(percent)}, shutter(percent));
+    QVERIFY(sheet);
+    // The estimates' clock from now on is the one the reports are stamped with.
+    stage_->fixture.clockNow = monotonicNowMs();
+    // 10 to 100 in 9 s: one percent every 100 ms.
+    QVERIFY(unit_.setState(1, 6, 1,
+                           {{"state", 255},
+                            {"direction", 2},
+                            {"position", 10},
+                            {"target", 100},
+                            {"running_time_ms", 9000}},
+                           true));
+    QTRY_VERIFY(sheet->centreText().contains(QStringLiteral("10")));
+    const QString atTen = sheet->centreText();
+    const auto reported = stage_->fixture.connection->state().reports.value(shutter().reportId());
+
+    stage_->fixture.clockNow += 2000;
+    QTRY_COMPARE(sheet->centreText(),
+                 QString(atTen).replace(QStringLiteral("10"), QStringLiteral("30")));
+    // Shown, not reported: the unit's report stays as it came.
+    QCOMPARE(stage_->fixture.connection->state().reports.value(shutter().reportId()), reported);
+    QCOMPARE(static_cast<const MotorReport &>(*reported).motor().position, std::optional<int>(10));
 }
 
 QTEST_MAIN(TestFunctionSheets)

@@ -1,7 +1,9 @@
 # Builds the icon font KorvaneIcons from SVG icons. Run by fontforge:
 #   fontforge -quiet -lang=py -script make_icon_font.py MAPPING SVG_DIR OUT.ttf
 # MAPPING lists one glyph per line: code point (hex), icon name, transform
-# (- or rotate90) and a description; lines starting with # are skipped.
+# (-, rotate90, or badge: drawn at 5/8 of its size about the em's centre, so
+# that it sits inside a disc of the font's size) and a description; lines
+# starting with # are skipped.
 import math
 import os
 import sys
@@ -51,11 +53,15 @@ def main():
         # fontforge maps the SVG's view box onto the em square, from the
         # descent to the ascent, which centres the icon on a line of text.
         glyph.importOutlines(source)
+        centre_y = (EM - 2 * DESCENT) / 2
         if transform == "rotate90":
-            centre_y = (EM - 2 * DESCENT) / 2
             glyph.transform(psMat.compose(
                 psMat.translate(-EM / 2, -centre_y),
                 psMat.compose(psMat.rotate(math.pi / 2), psMat.translate(EM / 2, centre_y))))
+        elif transform == "badge":
+            glyph.transform(psMat.compose(
+                psMat.translate(-EM / 2, -centre_y),
+                psMat.compose(psMat.scale(0.625), psMat.translate(EM / 2, centre_y))))
         elif transform != "-":
             sys.exit("unknown transform %s for code point %04X" % (transform, code))
         glyph.width = EM

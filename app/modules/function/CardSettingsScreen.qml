@@ -19,7 +19,7 @@ Screen {
 
         function onPopped(route, result) {
             if (route === "/iconSelection" && typeof result === "string" && result.length > 0)
-                settings.reload();
+                settings.picked(result);
         }
     }
 

@@ -31,6 +31,7 @@ FunctionBloc::FunctionBloc(AppBloc &appBloc, ConnectionBloc &connectionBloc, Vex
     , m_appBloc(appBloc)
     , m_connectionBloc(connectionBloc)
     , m_function(std::move(function))
+    , m_reportId(m_function.reportId())
     , m_translationService(translationService)
     , m_views(views)
     , m_estimates(estimates)
@@ -67,9 +68,8 @@ QCoro::Task<> FunctionBloc::onEvent(FunctionEvent event) {
 QCoro::Task<> FunctionBloc::handle(FunctionInit) {
     m_action = getAction(m_function.vexoFunctionType);
     mapConnectionState(m_connectionBloc.state());
-    m_connectionBlocSub = connect(
-        &m_connectionBloc, &BlocBase::stateChanged, this,
-        guarded::slot(handlerName, [this] { mapConnectionState(m_connectionBloc.state()); }));
+    m_connectionBlocSub = connect(&m_connectionBloc, &BlocBase::stateChanged, this,
+                                  guarded::slot(handlerName, [this] { connectionStateChanged(); }));
     loadCustomCardIcon();
     const int functionId = m_function.id();
     m_cardIconSub = connect(&m_appBloc, &AppBloc::cardIcon, this,
@@ -80,8 +80,32 @@ QCoro::Task<> FunctionBloc::handle(FunctionInit) {
     co_return;
 }
 
+void FunctionBloc::connectionStateChanged() {
+    if (m_mappingQueued)
+        return;
+    // While the unit reports other functions, thousands of times a second,
+    // most states bring the report the card shows already: mapping it again
+    // would change nothing, unless the card is loading, waits for an event,
+    // shows a motor (whose reported position replaces the estimate) or has
+    // its texts in another language.
+    const std::shared_ptr<const Report> report = m_connectionBloc.state().reports.value(m_reportId);
+    if (report && report == state().report && report->kind() != ReportKind::Motor &&
+        !state().loading && pendingEvents() == 0 && m_textsLocale == m_translationService.locale())
+        return;
+    // States come in bursts (one read brings many reports): one mapping, of
+    // the state as it stands by then, instead of one per state.
+    m_mappingQueued = true;
+    QMetaObject::invokeMethod(this,
+                              guarded::slot(handlerName,
+                                            [this] {
+                                                m_mappingQueued = false;
+                                                mapConnectionState(m_connectionBloc.state());
+                                            }),
+                              Qt::QueuedConnection);
+}
+
 void FunctionBloc::mapConnectionState(const ConnectionState &connection) {
-    std::shared_ptr<const Report> report = connection.reports.value(m_function.reportId());
+    std::shared_ptr<const Report> report = connection.reports.value(m_reportId);
     if (const auto motor = asMotorReport(report); motor && !motor->estimated())
         startMotorUpdateThread(motor);
     add(FunctionReportUpdated{std::move(report)});
@@ -119,6 +143,7 @@ QCoro::Task<> FunctionBloc::handle(FunctionReportUpdated event) {
         co_return;
     }
     const auto motor = asMotorReport(report);
+    m_textsLocale = m_translationService.locale();
     FunctionState::Changes changes{
         .loading = false,
         .active = report->active(),

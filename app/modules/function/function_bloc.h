@@ -13,6 +13,7 @@
 #include "modules/function/function_event.h"
 #include "modules/function/function_gesture.h"
 #include "modules/function/function_state.h"
+#include "translations/src/translation_locale.h"
 #include "utils/bloc.h"
 
 #include <QMetaObject>
@@ -81,6 +82,7 @@ private:
     QCoro::Task<> handle(FunctionCardIconChanged event);
 
     void mapConnectionState(const ConnectionState &connection);
+    void connectionStateChanged();
     void loadCustomCardIcon();
     // The PIN-code gate of the function's group; true when the gesture may go on.
     QCoro::Task<bool> passGate();
@@ -88,7 +90,12 @@ private:
     AppBloc &m_appBloc;
     ConnectionBloc &m_connectionBloc;
     VexoFunction m_function;
+    const int m_reportId;
     TranslationService &m_translationService;
+    // The language the state's texts were made in.
+    std::optional<TranslationLocale> m_textsLocale;
+    // A mapping of the connection state is on its way.
+    bool m_mappingQueued = false;
     FunctionBlocViews m_views;
     FunctionMotorEstimates &m_estimates;
     FunctionBlocOptions m_options;

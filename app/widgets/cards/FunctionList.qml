@@ -66,6 +66,10 @@ Item {
                 objectName: "functionCell"
                 width: list.cellWidth
                 height: card.implicitHeight
+                // The pointer's hover is looked for in the one cell under it
+                // only, rather than in every card of the list on every frame
+                // that changes something; a card being dragged leaves its cell.
+                clip: pickedAt < 0
 
                 FunctionBlocAdaptor {
                     id: adaptor

@@ -132,25 +132,8 @@ FocusScope {
             Loader {
                 id: loader
                 width: flick.width
-                // How deep the navigator's stack was when the sheet opened: a page
-    // pushed over it hides the sheet until the page goes; going below closes it.
-    property int routeDepth: AppContext.navigator ? AppContext.navigator.depth : 0
-
-    focus: true
-    visible: !AppContext.navigator || AppContext.navigator.depth <= routeDepth
-    onVisibleChanged: {
-        if (visible)
-            forceActiveFocus();
-    }
-
-    Connections {
-        target: AppContext.navigator
-
-        function onStackChanged() {
-            if (AppContext.navigator.depth < sheet.routeDepth)
-                sheet.close();
-        }
-    }
+                // The body takes the keys (the PIN pad's digits) while the sheet has focus.
+                focus: true
             }
         }
 

@@ -98,6 +98,8 @@ public:
 
     qint64 clockNow = 1'000'000; // the estimates' clock
     RecordingSheets sheets;
+    // The card icons AppBloc offers (a test may give it the bundle's own).
+    CardIconCatalogue icons = catalogue();
 
     // Stores a location with `functions` on `unit`, starts AppBloc on it and
     // waits until the unit has answered `reportsExpected` subscriptions.
@@ -131,8 +133,7 @@ public:
         AppRepositories repositories{
             store.preferences(),    store.location(), store.cloudAccount(), store.buildNo(),
             store.statusMessages(), store.pincodes(), store.cardIcon()};
-        app = std::make_unique<AppBloc>(repositories, *connection, catalogue(), *toasts,
-                                        translations);
+        app = std::make_unique<AppBloc>(repositories, *connection, icons, *toasts, translations);
         estimates = std::make_unique<FunctionMotorEstimates>([this] { return clockNow; },
                                                              [](int) { return 5; });
         return QTest::qWaitFor(

@@ -154,6 +154,7 @@ private slots:
     void withoutReportTheCardLoadsAndTapsStillWork();
     void requestShowsLoadingUntilTheNextReport();
     void iconTapShowsLoadingExceptForClimateControl();
+    void everyConnectionStateReappliesTheReport();
 
     void pinGate_data();
     void pinGate();
@@ -323,6 +324,41 @@ void TestFunctionBloc::iconTapShowsLoadingExceptForClimateControl() {
     QVERIFY(relay.state().loading);
     QCOMPARE(climateLog.states.size(), 0);
     QVERIFY(!climate.state().loading);
+}
+
+void TestFunctionBloc::everyConnectionStateReappliesTheReport() {
+    FunctionBloc &bloc = fixture_.card(kitchen());
+    QVERIFY(Fixture::waitForReport(bloc));
+    const FunctionState shown = bloc.state();
+    StateLog log(bloc);
+    auto otherReport = [&](int state) {
+        injectReport(std::make_shared<const RelayReport>(lamp().address, 0, state));
+        QTRY_VERIFY(fixture_.connection->state().reports.value(lamp().reportId()) &&
+                    fixture_.connection->state().reports.value(lamp().reportId())->active() ==
+                        (state == 255));
+        QTest::qWait(50);
+    };
+    // Another function's report brings nothing new for this card.
+    otherReport(255);
+    QCOMPARE(log.states.size(), 0);
+
+    // The unit ignores the tap: the card loads until the next connection
+    // state, whatever it brings, maps its report again.
+    QVERIFY(unit_.configure({{"apply_commands", false}}));
+    bloc.add(FunctionIconTapped{onMain()});
+    QCOMPARE(commandsReceived(unit_, 1), QStringList{"01 01 00 05 67"});
+    QTRY_VERIFY(bloc.state().loading);
+    otherReport(0);
+    QTRY_VERIFY(!bloc.state().loading);
+    QCOMPARE(bloc.state(), shown);
+
+    // A new language reaches the card's texts with the next connection state.
+    fixture_.translations.setLocale(TranslationLocale::de_DE);
+    otherReport(255);
+    const QString german = bloc.state().report->getDisplayValue(fixture_.translations);
+    fixture_.translations.setLocale(TranslationLocale::en_US);
+    QVERIFY(german != shown.statusText);
+    QCOMPARE(bloc.state().statusText, german);
 }
 
 // ------------------------------------------------------------- PIN gate
