@@ -101,7 +101,7 @@ void TestEngineInterface::aHostRunsTheApplicationAndReleasesIt() {
     QCOMPARE(api.fenwa_engine_abi_version(), FENWA_ENGINE_ABI_VERSION);
 
     FenwaEngineProject project{};
-    const char *argv[] = {"--demo-host", "127.0.0.77"};
+    const char *argv[] = {"--demo-host", "127.0.0.196"};
     project.argc = 2;
     project.argv = argv;
     FenwaViewController *controller = api.fenwa_view_controller_create(800, 600, 0, &project);

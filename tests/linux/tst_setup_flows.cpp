@@ -42,12 +42,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString DemoHost = u"127.0.0.102"_s;
-const QString OneConfigurationHost = u"127.0.0.103"_s;
-const QString TwoConfigurationsHost = u"127.0.0.104"_s;
-const QString CloudHost = u"127.0.0.105"_s;
+const QString DemoHost = u"127.0.0.180"_s;
+const QString OneConfigurationHost = u"127.0.0.181"_s;
+const QString TwoConfigurationsHost = u"127.0.0.182"_s;
+const QString CloudHost = u"127.0.0.183"_s;
 // Nothing listens there: a cloud location's connection stays pending.
-const QString BrokerHost = u"127.0.0.106"_s;
+const QString BrokerHost = u"127.0.0.184"_s;
 
 QByteArray json(const QJsonValue &value) {
     return value.isArray() ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
@@ -430,7 +430,7 @@ void TestSetupFlows::localSetupWithOneConfiguration() {
     shot(u"local-sign-in"_s);
 
     // Neither an empty field nor a half-typed or malformed address is sent.
-    for (const QString &typed : {u""_s, u"192.168.0."_s, u"127.0.0.103:80"_s}) {
+    for (const QString &typed : {u""_s, u"192.168.0."_s, u"127.0.0.181:80"_s}) {
         QVERIFY(typeInto(u"setupLocalSignInAddress"_s, typed));
         QVERIFY(click(u"setupLocalSignInConnectButton"_s));
         QTRY_COMPARE(shownText(u"inputFieldMessage"_s), u"Please enter the IP address."_s);
@@ -440,7 +440,7 @@ void TestSetupFlows::localSetupWithOneConfiguration() {
     QVERIFY(m_oneConfiguration.httpRequestPaths().isEmpty());
 
     // Surrounding blanks do not count; the message goes with a good address.
-    QVERIFY(typeInto(u"setupLocalSignInAddress"_s, u" 127.0.0.103 "_s));
+    QVERIFY(typeInto(u"setupLocalSignInAddress"_s, u" 127.0.0.181 "_s));
     QTRY_VERIFY(!find(u"inputFieldMessage"_s));
     QVERIFY(click(u"setupLocalSignInConnectButton"_s));
     QTRY_COMPARE_WITH_TIMEOUT(currentPage(), u"setupCompleteScreen"_s, 10000);

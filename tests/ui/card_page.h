@@ -213,8 +213,22 @@ public:
     void key(int key) { QTest::keyClick(window.get(), Qt::Key(key)); }
 
     // A tap on the card's name: the card's own gesture (its sheet, or its PIN code first).
-    void tapCard(int functionId) {
-        click(find(cellOf(functionId), QStringLiteral("functionCardName")));
+    // The cell can still be on its way to its place (a list that has just
+    // changed width lays its cells out again, a reorder animates them), so
+    // the tap waits until the name stays where it is for a few frames.
+    void tapCard(int functionId, const QString &list = QStringLiteral("firstList")) {
+        QPoint last(-1, -1);
+        int steady = 0;
+        QTest::qWaitFor(
+            [&] {
+                const QQuickItem *name = find(cellOf(functionId, list), QStringLiteral("functionCardName"));
+                const QPoint at = name ? centre(name) : QPoint(-1, -1);
+                steady = (at == last && name) ? steady + 1 : 0;
+                last = at;
+                return steady >= 3;
+            },
+            2000);
+        click(find(cellOf(functionId, list), QStringLiteral("functionCardName")));
     }
 
     // The sheet's body once it has risen, none while no sheet is on show.

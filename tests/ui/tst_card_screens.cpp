@@ -32,8 +32,8 @@ using uitest::CardPage;
 
 namespace {
 
-const QString UnitHost = QStringLiteral("127.0.0.144");
-const QString DemoHost = QStringLiteral("127.0.0.145");
+const QString UnitHost = QStringLiteral("127.0.0.185");
+const QString DemoHost = QStringLiteral("127.0.0.186");
 
 // The unit answers 1-1-5, 1-1-6, 1-6-1 and 2-1-300.
 VexoFunction kitchen() {

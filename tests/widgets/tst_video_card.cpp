@@ -372,7 +372,7 @@ void TestVideoCard::mjpegFramesReplaceEachOther() {
 void TestVideoCard::mjpegProbesAgainSevenSecondsAfterAnError() {
     FakeCamera camera;
     QVERIFY(camera.start(
-        QStringLiteral("127.0.0.66"),
+        QStringLiteral("127.0.0.194"),
         cameraOptions({"--auth", "digest", "--mjpeg-frames", "2", "--mjpeg-interval", "50"})));
     QVERIFY(createCard({{"url", camera.url("/mjpeg").toString()}, {"videocodec", 1}}));
     QTRY_VERIFY_WITH_TIMEOUT(reader() && !reader()->isLoading(), 10000);
@@ -511,7 +511,7 @@ void TestVideoCard::jpegPollingPace() {
     QFETCH(double, minGap);
     QFETCH(double, maxGap);
     FakeCamera camera;
-    QVERIFY(camera.start(QStringLiteral("127.0.0.70"),
+    QVERIFY(camera.start(QStringLiteral("127.0.0.195"),
                          cameraOptions({"--auth", "basic", "--delay", QString::number(delayMs)})));
     QVERIFY(createCard({{"url", camera.url("/snap.jpg").toString()}}));
     QTRY_VERIFY_WITH_TIMEOUT(requestsOf(camera, "GET").size() >= 10, 10000);

@@ -30,7 +30,7 @@ using testsupport::waitForTask;
 
 namespace {
 
-const QString NowhereHost = QStringLiteral("127.0.0.107"); // nothing listens
+const QString NowhereHost = QStringLiteral("127.0.0.193"); // nothing listens
 const QString PublicHost = QStringLiteral("127.0.0.108");
 
 // No location here is protected: a sheet is never asked for.

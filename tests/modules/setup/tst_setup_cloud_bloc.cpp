@@ -44,7 +44,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString CloudHost = QStringLiteral("127.0.0.83");
+const QString CloudHost = QStringLiteral("127.0.0.192");
 // A broker that never answers: cloud connections stay pending.
 const QString BrokerHost = QStringLiteral("127.0.0.84");
 

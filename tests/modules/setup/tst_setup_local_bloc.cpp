@@ -36,8 +36,8 @@ using namespace std::chrono_literals;
 namespace {
 
 const QString UnitHost = QStringLiteral("127.0.0.80");
-const QString RefusingHost = QStringLiteral("127.0.0.81"); // nothing listens
-const QString DemoHost = QStringLiteral("127.0.0.82");     // the fake unit in demo mode
+const QString RefusingHost = QStringLiteral("127.0.0.190"); // nothing listens
+const QString DemoHost = QStringLiteral("127.0.0.191");     // the fake unit in demo mode
 const QString Ipv6Host = QStringLiteral("::1");
 
 const QString ListPath = QStringLiteral("/gui_files/Fenwa_V2.txt");

@@ -57,7 +57,7 @@ void TestCameraReaders::releasedReaderStopsItsRequests() {
     QFETCH(QString, path);
     QFETCH(QStringList, options);
     CameraReaderFixture fixture;
-    QVERIFY(fixture.start(QStringLiteral("127.0.0.81"), options));
+    QVERIFY(fixture.start(QStringLiteral("127.0.0.187"), options));
     CameraReader &reader = fixture.open(type, path, kUser, kPassword);
     QTRY_VERIFY_WITH_TIMEOUT(!reader.isLoading(), 10000);
     QVERIFY(!reader.picture().isNull());
@@ -69,7 +69,7 @@ void TestCameraReaders::releasedReaderStopsItsRequests() {
 
 void TestCameraReaders::everyRequestGoesThroughTheGivenManager() {
     CameraReaderFixture fixture;
-    QVERIFY(fixture.start(QStringLiteral("127.0.0.82"), digestCamera()));
+    QVERIFY(fixture.start(QStringLiteral("127.0.0.188"), digestCamera()));
     QSignalSpy answered(&fixture.network(), &QNetworkAccessManager::finished);
     fixture.open(VideoType::Jpeg, QStringLiteral("/snap.jpg"), kUser, kPassword);
     // A second reader of the same maker, beside the fixture's.
@@ -89,7 +89,7 @@ void TestCameraReaders::everyRequestGoesThroughTheGivenManager() {
 
 void TestCameraReaders::newInputsTakeEffectAtTheNextAuthentication() {
     CameraReaderFixture fixture;
-    QVERIFY(fixture.start(QStringLiteral("127.0.0.83"), digestCamera()));
+    QVERIFY(fixture.start(QStringLiteral("127.0.0.189"), digestCamera()));
     CameraReader &reader =
         fixture.open(VideoType::Jpeg, QStringLiteral("/snap.jpg"), kUser, QStringLiteral("wrong"));
     // Every fetch is refused (401), probes the camera again and shows the answer.
