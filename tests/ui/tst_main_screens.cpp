@@ -117,8 +117,12 @@ private:
     void giveTheUnitTheHouse();
     void stop();
     QQuickItem *item(const QString &name) const { return findItem(m_window->contentItem(), name); }
+    // A tap as a user makes it: once the page transition in progress, if
+    // any, is over (a busy stack takes no input).
     void click(QQuickItem *target) {
         QVERIFY(target);
+        if (QQuickItem *stack = item(QStringLiteral("navigatorStack")))
+            QTRY_VERIFY(!stack->property("busy").toBool());
         const QPointF centre =
             target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, centre.toPoint());
@@ -357,6 +361,8 @@ void TestMainScreens::walkThrough() {
     click(item(QStringLiteral("drawerSettings")));
     QTRY_COMPARE(m_navigator->currentRoute(), QStringLiteral("/settings"));
     m_navigator->pop();
+    // The drawer closed on the way; until it is gone it takes the taps.
+    QTRY_VERIFY(!item(QStringLiteral("drawerLocations")));
 
     // A final connection error, as its toast shows it.
     m_toasts->add(ToastMessage{TranslationKey::vexoConnect, ToastIcon::error, [] {}});

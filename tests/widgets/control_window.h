@@ -122,9 +122,21 @@ public:
     }
 
     // A picture of the window once the colour animations (200 ms) are over.
+    // On a busy machine the animation can still be on its way after its
+    // duration (its last step comes with a later frame), so the picture is
+    // taken again until two in a row are the same; a control that never
+    // stands still gives the last one after two seconds.
     QImage grab() {
         QTest::qWait(260);
-        return m_window->grabWindow();
+        QImage last = m_window->grabWindow();
+        for (int i = 0; i < 40; ++i) {
+            QTest::qWait(50);
+            QImage next = m_window->grabWindow();
+            if (next == last)
+                return next;
+            last = std::move(next);
+        }
+        return last;
     }
 
     // How many pixels of `area` are within `tolerance` of `colour`.
