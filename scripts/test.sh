@@ -11,6 +11,14 @@ cmake --build --preset default --target all_qmllint
 status=0
 ctest --preset default -j "$JOBS" || status=$?
 
+# The protocol, core and state-holder tests once more under AddressSanitizer
+# and UndefinedBehaviorSanitizer; any finding ends its test with a failure.
+if [[ "${FENWA_SKIP_ASAN:-0}" != 1 ]]; then
+    cmake --preset asan >/dev/null
+    cmake --build --preset asan -j "$JOBS"
+    ctest --preset asan -j "$JOBS" || status=$?
+fi
+
 # The Windows program, cross-built with mingw-w64 and tested under wine.
 if [[ "${FENWA_SKIP_WINDOWS:-0}" != 1 ]]; then
     cmake -S "$ROOT/runner" -B "$ROOT/build/runner" -G Ninja -DCMAKE_BUILD_TYPE=Release \
