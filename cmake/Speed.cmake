@@ -42,7 +42,10 @@ function(fenwa_precompile_headers)
         return()
     endif()
     target_precompile_headers(vexo PRIVATE ${FENWA_PCH_CORE})
-    target_precompile_headers(appcore PRIVATE ${FENWA_PCH_CORE} ${FENWA_PCH_GUI})
+    # The fuzzing build has the protocol library alone.
+    if(TARGET appcore)
+        target_precompile_headers(appcore PRIVATE ${FENWA_PCH_CORE} ${FENWA_PCH_GUI})
+    endif()
     foreach(library appui appwidgets appmain)
         if(TARGET ${library})
             target_precompile_headers(${library} PRIVATE
