@@ -3,7 +3,8 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_missing
 
-cmake --preset default >/dev/null
+# The benchmarks are built by the release preset (README); the tests need none.
+cmake --preset default -DFENWA_BUILD_BENCH=OFF >/dev/null
 cmake --build --preset default -j "$JOBS"
 # QML is checked like the C++: a qmllint warning fails the run.
 cmake --build --preset default --target all_qmllint
