@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,21 +11,26 @@
 namespace fenwa::testrunner {
 namespace {
 
-struct Program {
-    const char *program;
-    Entry entry;
-};
-
-std::map<std::string, Program> &registry() {
-    static std::map<std::string, Program> entries;
+std::map<std::string, Entry> &registry() {
+    static std::map<std::string, Entry> entries;
     return entries;
+}
+
+std::string baseName(const std::string &path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 } // namespace
 
-Registration::Registration(const char *name, const char *program, Entry entry) {
-    if (!registry().emplace(name, Program{program, entry}).second) {
-        std::fprintf(stderr, "Two test classes are registered as \"%s\"\n", name);
+Registration::Registration(const char *file, Entry entry) {
+    std::string name = baseName(file);
+    if (name.rfind("tst_", 0) == 0)
+        name.erase(0, 4);
+    if (const auto dot = name.rfind('.'); dot != std::string::npos)
+        name.erase(dot);
+    if (!registry().emplace(name, entry).second) {
+        std::fprintf(stderr, "Two test files are named tst_%s\n", name.c_str());
         std::abort();
     }
 }
@@ -38,21 +42,19 @@ int main(int argc, char *argv[]) {
     const auto found = argc > 1 ? registry().find(argv[1]) : registry().end();
     if (found == registry().end()) {
         std::fprintf(stderr, "Usage: %s <test> [QtTest options]\nTests:\n", argv[0]);
-        for (const auto &[name, program] : registry())
-            std::fprintf(stderr, "  %s\n", name.c_str());
+        for (const auto &entry : registry())
+            std::fprintf(stderr, "  %s\n", entry.first.c_str());
         return 2;
     }
 
-    // The test sees the command line its own program would have had: the
-    // program's former name (beside this one) and the options after the name.
-    std::string self = argv[0];
-    const auto slash = self.rfind('/');
-    std::string program = (slash == std::string::npos ? std::string() : self.substr(0, slash + 1)) +
-                          found->second.program;
+    // The test sees the command line its own program had before the files of
+    // a folder were linked together: that program's name, tst_<folder>_<name>,
+    // and the options after the test's name.
+    std::string program = std::string(argv[0]) + '_' + found->first;
     std::vector<char *> args;
     args.push_back(program.data());
     for (int i = 2; i < argc; ++i)
         args.push_back(argv[i]);
     args.push_back(nullptr);
-    return found->second.entry(static_cast<int>(args.size() - 1), args.data());
+    return found->second(static_cast<int>(args.size() - 1), args.data());
 }

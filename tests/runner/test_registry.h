@@ -12,10 +12,10 @@ namespace fenwa::testrunner {
 
 using Entry = int (*)(int argc, char **argv);
 
-// Adds an entry point to the program's list; `program` is the name the file's
-// own program had, which the run is given as its argv[0].
+// Adds the entry point of the test file `file` (its __FILE__) to the
+// program's list, under the file's name without "tst_" and ".cpp".
 struct Registration {
-    Registration(const char *name, const char *program, Entry entry);
+    Registration(const char *file, Entry entry);
 };
 
 } // namespace fenwa::testrunner
@@ -29,8 +29,7 @@ struct Registration {
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&tc, argc, argv);                                                      \
     }                                                                                              \
-    static const ::fenwa::testrunner::Registration fenwaTestRegistration(                          \
-        FENWA_TEST_NAME, FENWA_TEST_PROGRAM, &fenwaTestEntry);
+    static const ::fenwa::testrunner::Registration fenwaTestRegistration(__FILE__, &fenwaTestEntry);
 
 #undef QTEST_APPLESS_MAIN
 #undef QTEST_MAIN
