@@ -16,7 +16,11 @@ install_missing() {
         local sudo=""
         [[ $(id -u) -ne 0 ]] && sudo="sudo"
         $sudo apt-get update -qq
-        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+        # On a CI machine, dpkg need not sync every file it unpacks to disk.
+        local unsafe_io=()
+        [[ "${CI:-}" == true ]] && unsafe_io=(-o Dpkg::Options::=--force-unsafe-io)
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
+            "${unsafe_io[@]}" "${missing[@]}"
     fi
 }
 

@@ -1,18 +1,36 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+# Each step says when it starts and how long the run has taken so far.
+step() { echo "== $(date +%T) (${SECONDS} s): $*"; }
+step "packages"
 install_missing
 
-cmake --preset default >/dev/null
+# The benchmarks are built by the release preset (README); the tests need none.
+step "build"
+cmake --preset default -DFENWA_BUILD_BENCH=OFF >/dev/null
 cmake --build --preset default -j "$JOBS"
 # QML is checked like the C++: a qmllint warning fails the run.
+step "qmllint"
 cmake --build --preset default --target all_qmllint
 
 status=0
+step "tests"
 ctest --preset default -j "$JOBS" || status=$?
+
+# The protocol, core and state-holder tests once more under AddressSanitizer
+# and UndefinedBehaviorSanitizer; any finding ends its test with a failure.
+if [[ "${FENWA_SKIP_ASAN:-0}" != 1 ]]; then
+    step "sanitizer build"
+    cmake --preset asan >/dev/null
+    cmake --build --preset asan -j "$JOBS"
+    step "sanitizer tests"
+    ctest --preset asan -j "$JOBS" || status=$?
+fi
 
 # The Windows program, cross-built with mingw-w64 and tested under wine.
 if [[ "${FENWA_SKIP_WINDOWS:-0}" != 1 ]]; then
+    step "Windows program"
     cmake -S "$ROOT/runner" -B "$ROOT/build/runner" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
         -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
@@ -22,6 +40,8 @@ fi
 
 # Short, bounded fuzzing runs of every libFuzzer target.
 if [[ "${FENWA_SKIP_FUZZ:-0}" != 1 ]]; then
+    step "fuzzing"
     bash "$ROOT/scripts/fuzz.sh" || status=$?
 fi
+step "done, status $status"
 exit $status
