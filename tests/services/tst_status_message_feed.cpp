@@ -41,7 +41,7 @@ HttpResponse answer(const QByteArray &contentType, const QByteArray &body) {
 class TestStatusMessageFeed : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup() { m_store.reset(); }

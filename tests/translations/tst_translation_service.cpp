@@ -75,7 +75,7 @@ QString missLine(const char *locale, const char *key) {
 class TestTranslationService : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { previousFilter = QLoggingCategory::installFilter(enableDefaultDebug); }
     void cleanupTestCase() { QLoggingCategory::installFilter(previousFilter); }
 

@@ -44,7 +44,7 @@ const QString none;
 class TestSensorValue : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void sensorTexts_data();
     void sensorTexts();
     void typesWithoutText_data();

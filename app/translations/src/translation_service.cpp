@@ -58,7 +58,7 @@ void TranslationService::setLocale(TranslationLocale locale) {
     if (locale == m_locale)
         return;
     m_locale = locale;
-    emit localeChanged(locale);
+    Q_EMIT localeChanged(locale);
 }
 
 QString TranslationService::translate(TranslationKey key) const {
