@@ -42,7 +42,7 @@
 #include "repositories/preferences_repository.h"
 #include "repositories/status_messages_repository.h"
 #include "services/camera/camera_readers.h"
-#include "services/status_message_feed.h"
+#include "repositories/status_message_feed.h"
 #include "services/toast_service.h"
 #include "theme/app_palette.h"
 #include "translations/src/translation_service.h"

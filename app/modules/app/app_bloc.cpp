@@ -14,7 +14,7 @@
 #include "repositories/status_messages_repository.h"
 #include "services/toast_service.h"
 #include "translations/src/translation_service.h"
-#include "utils/version_check.h"
+#include "protocol/src/models/version_check.h"
 
 #include <QDebug>
 #include <QPointer>

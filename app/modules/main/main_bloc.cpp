@@ -9,7 +9,7 @@
 #include "services/toast_service.h"
 #include "utils/log_categories.h"
 #include "utils/semantic_version.h"
-#include "utils/version_check.h"
+#include "protocol/src/models/version_check.h"
 
 #include <QPointer>
 
