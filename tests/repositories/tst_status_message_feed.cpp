@@ -4,8 +4,8 @@
 
 #include "persistence/records/simple_entities.h"
 #include "protocol/src/api/strict_json.h"
-#include "repositories/status_messages_repository.h"
 #include "repositories/status_message_feed.h"
+#include "repositories/status_messages_repository.h"
 
 #include "../repositories/store_fixture.h"
 #include "support/fake_cloud_api.h"

@@ -5,6 +5,7 @@
 #include "modules/app/config_update_exceptions.h"
 #include "modules/app/navigator.h"
 #include "protocol/src/connection/connection_bloc.h"
+#include "protocol/src/models/version_check.h"
 #include "repositories/build_no_repository.h"
 #include "repositories/card_icon_repository.h"
 #include "repositories/cloud_account_repository.h"
@@ -14,7 +15,6 @@
 #include "repositories/status_messages_repository.h"
 #include "services/toast_service.h"
 #include "translations/src/translation_service.h"
-#include "protocol/src/models/version_check.h"
 
 #include <QDebug>
 #include <QPointer>

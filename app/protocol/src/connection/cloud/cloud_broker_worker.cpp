@@ -420,8 +420,9 @@ void CloudBrokerWorker::drain() {
         const amqp_rpc_reply_t reply =
             amqp_consume_message(m_connection, &envelope, &immediately, 0);
         if (reply.reply_type == AMQP_RESPONSE_NORMAL) {
-            Q_EMIT messageReceived(QByteArray(static_cast<const char *>(envelope.message.body.bytes),
-                                            qsizetype(envelope.message.body.len)));
+            Q_EMIT messageReceived(
+                QByteArray(static_cast<const char *>(envelope.message.body.bytes),
+                           qsizetype(envelope.message.body.len)));
             amqp_destroy_envelope(&envelope);
             continue;
         }
