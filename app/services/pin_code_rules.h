@@ -27,9 +27,9 @@ bool isCorrectPincode(const QString &code, const QString &hash);
 // configuration has no group of that id.
 std::optional<Group> protectionGroup(const QList<Group> &groups, int protectionNumber);
 
-// Opens the PIN sheets for the screen that asks. Each completes with the
-// sheet's result: true after a correct code, false from its close button,
-// none when it was dismissed.
+// Shows the PIN-code sheets on behalf of a screen. The returned task ends
+// with true (code accepted), false (closed with its button) or no value
+// (swiped away or otherwise dismissed).
 class PincodeSheetPresenter {
 public:
     virtual ~PincodeSheetPresenter() = default;

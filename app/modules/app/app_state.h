@@ -15,8 +15,8 @@
 
 #include <optional>
 
-// Replacements for AppState::copyWith; an absent value keeps the old one, so
-// copyWith cannot clear a field.
+// The fields AppState::copyWith may replace; an unset member leaves the
+// field unchanged, which also means copyWith never clears one.
 struct AppStateChanges {
     std::optional<CloudAccount> activeAccount{};
     std::optional<Location> activeLocation{};
