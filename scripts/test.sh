@@ -9,6 +9,9 @@ cmake --build --preset default -j "$JOBS"
 cmake --build --preset default --target all_qmllint
 
 status=0
+# Formatting and clang-tidy (scripts/gates.sh): a finding fails the run, but
+# the tests still run.
+bash "$ROOT/scripts/gates.sh" || status=$?
 ctest --preset default -j "$JOBS" || status=$?
 
 # The Windows program, cross-built with mingw-w64 and tested under wine.
