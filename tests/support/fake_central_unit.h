@@ -25,7 +25,7 @@
 //   53   protocol.api.cloud_api (the fake cloud REST API)
 //   54   protocol.api.cloud_api (another origin, for redirects)
 //   55   protocol.api.cloud_api (a black hole and a server that never speaks)
-//   70   services.status_message_feed (the fake feed host)
+//   70   repositories.status_message_feed (the fake feed host)
 //   74   modules.app.app_bloc (the fake unit)
 //   75   modules.app.app_bloc (nothing listens: refused)
 //   76   modules.app.app_bloc (the fake cloud REST API)
