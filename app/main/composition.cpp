@@ -111,8 +111,8 @@ QCoro::Task<> Composition::run() {
     broker.extraCaFile = m_settings.extraCaFile;
     m_connectionBloc = std::make_unique<ConnectionBloc>(std::move(broker));
 
-    // 8. The application's state; it starts connecting to the last used
-    // location while the first frame is built.
+    // 8. AppBloc; its connection to the previously used location runs in
+    // parallel with building the first frame.
     AppBlocOptions options;
     options.cloudApi = CloudApi(m_settings.cloudApiBaseUrl, m_settings.extraCaCertificates);
     m_appBloc = std::make_unique<AppBloc>(

@@ -81,7 +81,7 @@ public:
 
     Location copyWith(const Changes &changes) const;
 
-    // The alias unless it is absent or empty, else the name.
+    // The user's alias when one is set (non-empty), otherwise the name.
     QString getName() const;
 
     // The room sections in order that hold at least one function, plus

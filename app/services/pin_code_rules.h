@@ -1,8 +1,8 @@
 #pragma once
 
-// When a PIN code must be asked, how a typed code is checked, and how an
-// installation code the user chose to remember is kept. The configuration
-// holds only the hash of a group's code; the client never learns the code.
+// PIN-code policy: which actions need a code, how an entered code is
+// verified, and where a remembered installation code is saved. Only a hash
+// of each group's code is in the configuration; the code itself never is.
 
 #include "protocol/src/models/group.h"
 

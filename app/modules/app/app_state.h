@@ -42,7 +42,7 @@ public:
     std::optional<Location> activeLocation;
     Preferences preferences;
     std::optional<CloudAccount> activeAccount;
-    // Id of the room section the screens are filtered to; "0" or none: no filter.
+    // Room-section filter of the screens; unset or "0" shows every section.
     std::optional<QString> roomSectionfilter;
 
     using Changes = AppStateChanges;

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-// Whether the configuration tool's version text ("TARNEL SUITE V4.0.2.0") is
-// recent enough: at least 4.0.1.6, compared part by part. No version, a text
-// without the "TARNEL SUITE V" marker or with a part that is not a whole
-// number counts as recent enough, so that no warning is raised for it.
+// False only for a configuration tool older than 4.0.1.6, read from a text
+// like "TARNEL SUITE V4.0.2.0" and compared field by field. Anything that
+// cannot be read (missing, no "TARNEL SUITE V" prefix, a non-numeric field)
+// passes, since an unreadable version is no reason to warn the user.
 bool checkVersion(const std::optional<QString> &version);
