@@ -16,3 +16,4 @@ add_library(foundation STATIC ${FENWA_FOUNDATION_HEADERS}
 fenwa_include_root_files(foundation utils ${FENWA_FOUNDATION_HEADERS})
 target_include_directories(foundation PUBLIC ${FENWA_INCLUDE_ROOT_foundation})
 target_link_libraries(foundation PUBLIC Qt6::Core QCoro6::Core)
+fenwa_qt_strict(foundation)
