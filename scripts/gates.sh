@@ -10,8 +10,10 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$ROOT"
 JOBS="${JOBS:-$(nproc)}"
 BUILD="${FENWA_GATES_BUILD:-$ROOT/build/default}"
-# Folders clang-tidy checks: the foundation and core utilities, the store and
-# its records, the application's root state holder.
+# Folders whose sources clang-tidy checks (not their subfolders): the
+# foundation and core utilities, the store, the application's root state
+# holder. Each file takes some 10 s of CPU (Qt's headers), so the list stays
+# short enough for two cores.
 TIDY_DIRS=(app/utils app/persistence app/modules/app)
 
 tool() {
@@ -45,7 +47,7 @@ if tidy=$(tool run-clang-tidy clang-tidy) && binary=$(tool clang-tidy clang-tidy
         echo "gates: $BUILD/compile_commands.json is missing: configure and build first"
         status=1
     else
-        regex="$ROOT/($(IFS='|'; echo "${TIDY_DIRS[*]}"))/.*\\.cpp\$"
+        regex="^$ROOT/($(IFS='|'; echo "${TIDY_DIRS[*]}"))/[^/]*\\.cpp\$"
         # GCC-only warning switches in the compile commands mean nothing to clang.
         if ! "$tidy" -quiet -p "$BUILD" -clang-tidy-binary "$binary" -j "$JOBS" \
                 -extra-arg=-Wno-unknown-warning-option "$regex" >"$BUILD/clang-tidy.log" 2>&1; then

@@ -510,8 +510,8 @@ void Box::compactNow() {
 QList<Box::Frame> Box::framesOf(BoxEntries entries) {
     QList<Frame> frames;
     frames.reserve(entries.size());
-    for (auto &[key, value] : entries)
-        frames.append({std::move(key), std::move(value)});
+    for (std::pair<BoxKey, TypedValue> &entry : entries)
+        frames.append({std::move(entry.first), std::move(entry.second)});
     return frames;
 }
 

@@ -91,7 +91,8 @@ AppBloc::AppBloc(AppRepositories repositories, ConnectionBloc &connectionBloc,
 AppBloc::~AppBloc() = default;
 
 QCoro::Task<> AppBloc::onEvent(AppEvent event) {
-    return std::visit([this](auto &&typed) { return handle(std::move(typed)); }, std::move(event));
+    return std::visit([this](auto &&typed) { return handle(std::forward<decltype(typed)>(typed)); },
+                      std::move(event));
 }
 
 QCoro::Task<> AppBloc::handle(AppInit) {
