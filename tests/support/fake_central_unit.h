@@ -103,7 +103,9 @@ public:
     // Sends one control command and returns its answer; on a time-out or a dead
     // peer the answer is {"ok": false, "error": ...}.
     QJsonObject command(QJsonObject command, int timeoutMs = 5000);
-    bool ok(const QJsonObject &command) { return this->command(command)["ok"].toBool(); }
+    bool ok(const QJsonObject &command) {
+        return this->command(command)[QStringLiteral("ok")].toBool();
+    }
 
     // Changes behaviours: silent, answer_tests, answer_subscriptions,
     // apply_commands, delay_ms, split_ms, split_at, garbage, test_reply, http,
