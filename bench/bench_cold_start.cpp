@@ -38,8 +38,8 @@
 #include "persistence/store.h"
 #include "repositories/boxes.h"
 #include "repositories/location_repository.h"
-#include "xvfb_display.h"
 #include "shell_installation.h"
+#include "xvfb_display.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -15,6 +15,10 @@ step "qmllint"
 cmake --build --preset default --target all_qmllint
 
 status=0
+# Formatting and clang-tidy (scripts/gates.sh): a finding fails the run, but
+# the tests still run.
+step "gates"
+bash "$ROOT/scripts/gates.sh" || status=$?
 step "tests"
 ctest --preset default -j "$JOBS" || status=$?
 

@@ -17,7 +17,10 @@ add_library(appmain STATIC ${APPMAIN_SOURCES})
 # nothing refers to.
 target_link_libraries(appmain PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,appwidgets>" appcore Qt6::Qml
                                      Qt6::Quick Qt6::QuickControls2 Qt6::Svg Qt6::Multimedia)
-target_include_directories(appmain PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}
+# Its include root holds main/ alone (as "main/..."); inside, its own
+# headers are found by their bare names too.
+fenwa_include_root(appmain main=${CMAKE_CURRENT_SOURCE_DIR}/main)
+target_include_directories(appmain PUBLIC ${FENWA_INCLUDE_ROOT_appmain}
                                    PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/main)
 # Its moc needs no other target built first.
 set_target_properties(appmain PROPERTIES AUTOGEN_ORIGIN_DEPENDS OFF)
@@ -61,7 +64,9 @@ add_library(app SHARED ${CMAKE_CURRENT_SOURCE_DIR}/main/engine_api.cpp
                        ${CMAKE_CURRENT_SOURCE_DIR}/main/engine_api.h)
 # Whole: the QML types register themselves from objects nothing refers to.
 target_link_libraries(app PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,appmain>")
-target_include_directories(app PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/main)
+# A host program sees the C interface and nothing else of the application.
+fenwa_include_root(engine_api engine_api.h=${CMAKE_CURRENT_SOURCE_DIR}/main/engine_api.h)
+target_include_directories(app PUBLIC ${FENWA_INCLUDE_ROOT_engine_api})
 set_target_properties(app PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     # What the static libraries and resources inside define stays inside.

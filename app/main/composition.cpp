@@ -2,6 +2,7 @@
 
 #include "persistence/store_directory.h"
 #include "theme/app_theme.h"
+#include "utils/log_categories.h"
 #include "video/camera_reader_types.h"
 
 #include <QCoreApplication>
@@ -85,7 +86,7 @@ QCoro::Task<> Composition::run() {
     } catch (const std::exception &error) {
         // Nothing is deleted: the user may close the other instance or
         // repair the file and start again.
-        qWarning().noquote() << "The store cannot be opened:" << error.what();
+        qCWarning(lcStore).noquote() << "The store cannot be opened:" << error.what();
         m_context.setStoreError(QString::fromUtf8(error.what()));
         showRootView(storeUnavailableSource());
         co_return;
@@ -110,8 +111,8 @@ QCoro::Task<> Composition::run() {
     broker.extraCaFile = m_settings.extraCaFile;
     m_connectionBloc = std::make_unique<ConnectionBloc>(std::move(broker));
 
-    // 8. The application's state; it starts connecting to the last used
-    // location while the first frame is built.
+    // 8. AppBloc; its connection to the previously used location runs in
+    // parallel with building the first frame.
     AppBlocOptions options;
     options.cloudApi = CloudApi(m_settings.cloudApiBaseUrl, m_settings.extraCaCertificates);
     m_appBloc = std::make_unique<AppBloc>(

@@ -1,6 +1,7 @@
 #include "main/embedded_engine.h"
 
 #include "application_font.h"
+#include "utils/log_categories.h"
 
 #include <QDebug>
 #include <QGuiApplication>
@@ -29,7 +30,7 @@ std::unique_ptr<EmbeddedEngine> EmbeddedEngine::create(QSize physicalSize, uintp
     if (QCoreApplication::instance() == nullptr) {
         engine->m_ownApplication = std::make_unique<QGuiApplication>(g_argc, g_argv);
     } else if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) == nullptr) {
-        qWarning() << "The host runs a Qt application without a GUI; no view can be made";
+        qCWarning(lcUi) << "The host runs a Qt application without a GUI; no view can be made";
         return nullptr;
     }
 
@@ -60,7 +61,8 @@ std::unique_ptr<EmbeddedEngine> EmbeddedEngine::create(QSize physicalSize, uintp
     }
 #else
     if (parentWindow != 0)
-        qWarning() << "A parent window is taken on Windows only; the view has a window of its own";
+        qCWarning(lcUi)
+            << "A parent window is taken on Windows only; the view has a window of its own";
 #endif
     view.create();
     engine->m_viewHandle.window = &view;

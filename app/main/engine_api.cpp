@@ -6,6 +6,7 @@
 #include "main/embedded_engine.h"
 #include "main/monitor_dpi.h"
 #include "main/plugin_registry.h"
+#include "utils/log_categories.h"
 
 #include <QDebug>
 #include <QQuickView>
@@ -37,9 +38,9 @@ auto shielded(const char *where, F &&body, decltype(body()) failed) noexcept {
     try {
         return body();
     } catch (const std::exception &error) {
-        qWarning().noquote() << where << "failed:" << error.what();
+        qCWarning(lcUi).noquote() << where << "failed:" << error.what();
     } catch (...) {
-        qWarning().noquote() << where << "failed";
+        qCWarning(lcUi).noquote() << where << "failed";
     }
     return failed;
 }
@@ -90,7 +91,7 @@ FenwaViewController *fenwa_view_controller_create(int width, int height, uintptr
         "fenwa_view_controller_create",
         [&]() -> FenwaViewController * {
             if (width <= 0 || height <= 0) {
-                qWarning() << "fenwa_view_controller_create: the view needs a size";
+                qCWarning(lcUi) << "fenwa_view_controller_create: the view needs a size";
                 return nullptr;
             }
             auto controller = std::make_unique<FenwaViewController>();

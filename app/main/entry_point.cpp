@@ -1,6 +1,7 @@
 #include "main/entry_point.h"
 
 #include "utils/guarded.h"
+#include "utils/log_categories.h"
 
 #include <QDebug>
 #include <QQuickView>
@@ -14,7 +15,7 @@ EntryPoint::EntryPoint(PluginRegistry &plugins, QQuickView &view, const QStringL
     QStringList problems;
     AppSettings settings = AppSettings::fromArguments(arguments, &problems);
     for (const QString &problem : problems)
-        qWarning().noquote() << "Command line:" << problem;
+        qCWarning(lcUi).noquote() << "Command line:" << problem;
     if (!seams.linkLauncher)
         seams.linkLauncher = &m_urlLauncher;
     m_composition = std::make_unique<Composition>(std::move(settings), view, std::move(seams));
@@ -29,7 +30,7 @@ QCoro::Task<> EntryPoint::run() {
     try {
         co_await m_windowManager.ensureInitialized();
     } catch (const std::exception &error) {
-        qWarning().noquote() << "The window cannot be arranged:" << error.what();
+        qCWarning(lcUi).noquote() << "The window cannot be arranged:" << error.what();
     }
     const qreal ratio = m_view ? m_view->devicePixelRatio() : 1.0;
     guarded::start("window set-up", windowsetup::arrangeAndShow(m_windowManager, ratio));

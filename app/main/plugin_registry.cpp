@@ -1,5 +1,7 @@
 #include "main/plugin_registry.h"
 
+#include "utils/log_categories.h"
+
 #include <QDebug>
 
 #include <QSet>
@@ -88,7 +90,7 @@ void PluginRegistry::deliver(const QString &channel, const QString &method,
 
 void PluginRegistry::answer(FenwaMethodReply *reply, MethodResult result) {
     if (!openReplies().contains(reply)) {
-        qWarning() << "A plug-in answered a method call that is not open";
+        qCWarning(lcUi) << "A plug-in answered a method call that is not open";
         return;
     }
     reply->registry->close(reply, std::move(result));

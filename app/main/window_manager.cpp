@@ -30,7 +30,8 @@ QCoro::Task<bool> WindowManager::isFullScreen() {
 }
 
 QCoro::Task<> WindowManager::setFullScreen(bool fullScreen) {
-    return invoke(QStringLiteral("setFullScreen"), QJsonObject{{"isFullScreen", fullScreen}});
+    return invoke(QStringLiteral("setFullScreen"),
+                  QJsonObject{{QStringLiteral("isFullScreen"), fullScreen}});
 }
 
 QCoro::Task<bool> WindowManager::isMaximized() {
@@ -50,10 +51,11 @@ QCoro::Task<> WindowManager::restore() {
 }
 
 QCoro::Task<> WindowManager::setSize(QSizeF size, qreal devicePixelRatio) {
-    return invoke(QStringLiteral("setSize"), QJsonObject{{"width", size.width()},
-                                                         {"height", size.height()},
-                                                         {"devicePixelRatio", devicePixelRatio},
-                                                         {"animate", false}});
+    return invoke(QStringLiteral("setSize"),
+                  QJsonObject{{QStringLiteral("width"), size.width()},
+                              {QStringLiteral("height"), size.height()},
+                              {QStringLiteral("devicePixelRatio"), devicePixelRatio},
+                              {QStringLiteral("animate"), false}});
 }
 
 QCoro::Task<> WindowManager::show() {
@@ -65,7 +67,8 @@ QCoro::Task<> WindowManager::focus() {
 }
 
 QCoro::Task<> WindowManager::setResizable(bool resizable) {
-    return invoke(QStringLiteral("setResizable"), QJsonObject{{"isResizable", resizable}});
+    return invoke(QStringLiteral("setResizable"),
+                  QJsonObject{{QStringLiteral("isResizable"), resizable}});
 }
 
 namespace windowsetup {

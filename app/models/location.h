@@ -17,9 +17,9 @@
 
 #include <optional>
 
-// Replacements for Location::copyWith. An absent value keeps the old one, so
-// copyWith never clears a field; id, name, idInTarnel and the local options
-// cannot be changed by it.
+// The fields Location::copyWith may replace; an unset member leaves the
+// field as it is (so nothing can be cleared this way). The identity (id,
+// name, idInTarnel) and the local options are deliberately not here.
 struct LocationChanges {
     std::optional<QString> alias{};
     std::optional<CloudConnectionOptions> cloudConnectionOptions{};
@@ -81,7 +81,7 @@ public:
 
     Location copyWith(const Changes &changes) const;
 
-    // The alias unless it is absent or empty, else the name.
+    // The user's alias when one is set (non-empty), otherwise the name.
     QString getName() const;
 
     // The room sections in order that hold at least one function, plus

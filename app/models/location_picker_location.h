@@ -12,7 +12,7 @@ struct LocationPickerLocation {
     qint64 id = 0; // the location's id
     std::optional<QString> alias;
 
-    // The alias unless it is absent or empty, else the name.
+    // The user's alias when one is set (non-empty), otherwise the name.
     QString getName() const { return alias && !alias->isEmpty() ? *alias : name; }
 
     friend bool operator==(const LocationPickerLocation &,

@@ -1,5 +1,7 @@
 #include "persistence/box.h"
 
+#include "utils/log_categories.h"
+
 #include <QCoreApplication>
 #include <QFuture>
 #include <QPromise>
@@ -10,8 +12,6 @@
 #include <coroutine>
 #include <exception>
 #include <limits>
-
-Q_LOGGING_CATEGORY(storeCategory, "fenwa.store")
 
 namespace {
 
@@ -85,7 +85,7 @@ FileHandle swapInDataFile(const QString &directory, const QString &compactPath,
         storefile::syncDirectory(directory);
     } catch (const StoreError &error) {
         // The new data file is in place and synced; only the rename's durability is in doubt.
-        qCWarning(storeCategory).noquote() << error.what();
+        qCWarning(lcStore).noquote() << error.what();
     }
     return file;
 }
@@ -158,7 +158,7 @@ void Box::load() {
     if (storefile::exists(dataPath)) {
         storefile::remove(compactPath);
     } else if (storefile::exists(compactPath)) {
-        qCDebug(storeCategory).noquote() << "Restoring compacted file.";
+        qCDebug(lcStore).noquote() << "Restoring compacted file.";
         storefile::rename(compactPath, dataPath);
     }
     m_data = storefile::openReadWrite(dataPath);
@@ -168,7 +168,7 @@ void Box::load() {
         apply(frame.key, std::move(frame.value), frame.length, frame.offset, nullptr);
     });
     if (end < bytes.size()) {
-        qCDebug(storeCategory).noquote() << "Recovering corrupted box.";
+        qCDebug(lcStore).noquote() << "Recovering corrupted box.";
         m_data.truncate(end);
     }
     m_writeOffset = end;
@@ -353,7 +353,7 @@ void Box::writeFrames(QList<Frame> frames) {
         undo(changes);
         m_autoIncrement = autoIncrement;
         m_deletedEntries = deletedEntries;
-        qCWarning(storeCategory).noquote() << "Write to box" << m_name << "failed:" << error.what();
+        qCWarning(lcStore).noquote() << "Write to box" << m_name << "failed:" << error.what();
         throw;
     }
     m_writeOffset += buffer.size();
@@ -510,8 +510,8 @@ void Box::compactNow() {
 QList<Box::Frame> Box::framesOf(BoxEntries entries) {
     QList<Frame> frames;
     frames.reserve(entries.size());
-    for (auto &[key, value] : entries)
-        frames.append({std::move(key), std::move(value)});
+    for (std::pair<BoxKey, TypedValue> &entry : entries)
+        frames.append({std::move(entry.first), std::move(entry.second)});
     return frames;
 }
 
@@ -670,7 +670,7 @@ void Box::closeNow() {
     try {
         storefile::remove(m_lock.path());
     } catch (const StoreError &error) {
-        qCWarning(storeCategory).noquote() << error.what();
+        qCWarning(lcStore).noquote() << error.what();
     }
     m_lock.close();
     // Last: this may drop the store's reference to the box.

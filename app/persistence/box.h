@@ -6,13 +6,10 @@
 #include <qcoro/qcorotask.h>
 
 #include <QList>
-#include <QLoggingCategory>
 
 #include <exception>
 #include <functional>
 #include <memory>
-
-Q_DECLARE_LOGGING_CATEGORY(storeCategory)
 
 // Entries in the order they are given, or in key order where a box hands them out.
 using BoxEntries = QList<std::pair<BoxKey, TypedValue>>;

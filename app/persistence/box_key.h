@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <limits>
 
-// The key of a box entry: an unsigned 32-bit integer or a text of at most
-// 255 bytes of UTF-8. Integer keys sort before text keys; text keys sort by
-// their UTF-16 code units.
+// Entry key: either a uint32 or a string whose UTF-8 form fits in 255 bytes.
+// Ordering puts all numbers first, then strings compared code unit by code
+// unit in UTF-16.
 class BoxKey {
 public:
     static constexpr qsizetype maxTextBytes = 255;

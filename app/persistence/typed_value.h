@@ -27,8 +27,8 @@ class StoreRecord {
 public:
     virtual ~StoreRecord() = default;
 
-    // A record that returns true stays bound to the box and key under which
-    // it was first stored; storing the same object elsewhere fails.
+    // True pins the record to its first box and key: a later attempt to
+    // store that same object under another box or key is refused.
     virtual bool bindsToEntry() const { return false; }
 
     // Records compare by identity unless their type says otherwise.

@@ -33,8 +33,8 @@ public:
     QList<Location> getAllCloudAndSortViaLastUsed() const;
     // Every visible location with local options.
     QList<Location> getAllLocalAndSortViaLastUsed() const;
-    // For every visible location in key order: its cloud installation id, or
-    // none for a location without cloud options.
+    // One entry per visible location, in key order: the cloud installation
+    // id, or an empty optional where the location is local only.
     QList<std::optional<int>> getAllLocationIds() const;
 
     // The position of the first record with the location's id.

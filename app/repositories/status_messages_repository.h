@@ -6,7 +6,7 @@
 
 #include "models/status_message.h"
 #include "persistence/box.h"
-#include "services/status_message_feed.h"
+#include "repositories/status_message_feed.h"
 
 #include <QList>
 #include <QStringList>

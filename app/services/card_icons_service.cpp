@@ -1,6 +1,7 @@
 #include "services/card_icons_service.h"
 
 #include "services/asset_bundle.h"
+#include "utils/log_categories.h"
 
 #include <QDebug>
 #include <QFile>
@@ -86,7 +87,7 @@ CardIconType CardIconsService::getTypeByString(const QString &text) {
         if (upper.contains(cardIconFolder(type).toUpper()))
             return type;
     }
-    qWarning().noquote().nospace() << "getTypeByString: no card icon type matches " << text;
+    qCWarning(lcUi).noquote().nospace() << "getTypeByString: no card icon type matches " << text;
     return CardIconType::MISC;
 }
 

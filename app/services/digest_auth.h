@@ -13,12 +13,12 @@
 
 class QRandomGenerator;
 
-// The MD5 digest of the UTF-8 bytes of text, as 32 lower-case hex digits.
+// Lower-case hexadecimal MD5 (32 characters) of the text encoded as UTF-8.
 QString md5Hash(const QString &text);
 
-// Reads a "Digest ..." challenge into its parameters; none when the value is
-// not a digest challenge. Values lose their double quotes; a quoted value that
-// holds a comma is cut there, so qop="auth,auth-int" gives auth.
+// Parses a WWW-Authenticate "Digest" challenge into name/value pairs, or
+// returns nothing for any other scheme. Quotes are stripped and a quoted
+// list keeps its first item only: qop="auth,auth-int" yields "auth".
 std::optional<QMap<QString, QString>> splitAuthenticateHeader(const QString &headerValue);
 
 struct DigestResponseInput {

@@ -1,8 +1,8 @@
 #pragma once
 
-// When a PIN code must be asked, how a typed code is checked, and how an
-// installation code the user chose to remember is kept. The configuration
-// holds only the hash of a group's code; the client never learns the code.
+// PIN-code policy: which actions need a code, how an entered code is
+// verified, and where a remembered installation code is saved. Only a hash
+// of each group's code is in the configuration; the code itself never is.
 
 #include "protocol/src/models/group.h"
 
@@ -27,9 +27,9 @@ bool isCorrectPincode(const QString &code, const QString &hash);
 // configuration has no group of that id.
 std::optional<Group> protectionGroup(const QList<Group> &groups, int protectionNumber);
 
-// Opens the PIN sheets for the screen that asks. Each completes with the
-// sheet's result: true after a correct code, false from its close button,
-// none when it was dismissed.
+// Shows the PIN-code sheets on behalf of a screen. The returned task ends
+// with true (code accepted), false (closed with its button) or no value
+// (swiped away or otherwise dismissed).
 class PincodeSheetPresenter {
 public:
     virtual ~PincodeSheetPresenter() = default;

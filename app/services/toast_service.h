@@ -1,9 +1,9 @@
 #pragma once
 
-// Lets any part of the application raise a transient message and take it
-// down again without knowing which screen shows it. Three broadcast signals,
-// each delivered in a later turn of the event loop to whoever listens then;
-// the service keeps no list of shown messages.
+// A decoupled notice board: code anywhere can post a short-lived message or
+// withdraw it, and whichever screen listens at the time displays it. Posting,
+// withdrawing one and withdrawing all are three signals, each queued to a
+// later event-loop turn. What is on screen is tracked by the listener only.
 
 #include "models/toast_message.h"
 

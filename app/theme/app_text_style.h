@@ -1,8 +1,8 @@
 #pragma once
 
-// The application's text styles, built from a palette. Every style is
-// upright, in the application font; screens pick one by name
-// (`Theme.text.title.font`, `Theme.text.title.color`).
+// Named font-and-colour pairs derived from the active palette, all in the
+// bundled typeface and never italic. QML reads them by name, e.g.
+// `Theme.text.title.font` and `Theme.text.title.color`.
 
 #include "theme/app_palette.h"
 

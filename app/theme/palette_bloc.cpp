@@ -2,6 +2,7 @@
 
 #include "repositories/preferences_repository.h"
 #include "utils/guarded.h"
+#include "utils/log_categories.h"
 
 #include <QDebug>
 
@@ -56,7 +57,7 @@ void PaletteBloc::changePalette(const QString &variantName) {
     if (const std::optional<AppPaletteVariant> variant = appPaletteVariantFromName(variantName))
         add(PaletteChanged{*variant});
     else
-        qWarning().noquote() << "PaletteBloc: no palette is called" << variantName;
+        qCWarning(lcUi).noquote() << "PaletteBloc: no palette is called" << variantName;
 }
 
 QCoro::Task<> PaletteBloc::onEvent(PaletteEvent event) {

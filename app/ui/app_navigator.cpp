@@ -1,5 +1,7 @@
 #include "app_navigator.h"
 
+#include "utils/log_categories.h"
+
 #include <QDebug>
 
 AppNavigator::AppNavigator(const RouteTable &routes, QObject *parent)
@@ -20,7 +22,7 @@ QString AppNavigator::currentRoute() const {
 std::optional<RoutePage> AppNavigator::pageFor(const char *operation, const QString &route) const {
     auto page = m_routes.page(route);
     if (!page)
-        qWarning().noquote() << "Navigator:" << operation << "to an unknown route:" << route;
+        qCWarning(lcUi).noquote() << "Navigator:" << operation << "to an unknown route:" << route;
     return page;
 }
 
@@ -58,7 +60,7 @@ bool AppNavigator::pushAndRemoveAll(const QString &route, const QVariant &argume
 
 bool AppNavigator::pop(const QVariant &result) {
     if (!canPop()) {
-        qWarning() << "Navigator: nothing to pop below" << currentRoute();
+        qCWarning(lcUi) << "Navigator: nothing to pop below" << currentRoute();
         return false;
     }
     const Entry top = m_stack.takeLast();
@@ -77,7 +79,7 @@ bool AppNavigator::popUntil(const QString &route) {
     while (index >= 0 && m_stack.at(index).route != route)
         --index;
     if (index < 0) {
-        qWarning().noquote() << "Navigator: popUntil" << route << "which is not on the stack";
+        qCWarning(lcUi).noquote() << "Navigator: popUntil" << route << "which is not on the stack";
         return false;
     }
     if (index == m_stack.size() - 1)

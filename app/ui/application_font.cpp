@@ -1,5 +1,7 @@
 #include "application_font.h"
 
+#include "utils/log_categories.h"
+
 #include <QDebug>
 #include <QFont>
 #include <QFontDatabase>
@@ -14,7 +16,7 @@ bool install() {
             const QString path =
                 QStringLiteral(":/fenwa/fonts/Roboto-%1.ttf").arg(QLatin1String(face));
             if (QFontDatabase::addApplicationFont(path) < 0) {
-                qWarning().noquote() << "Cannot load the application font" << path;
+                qCWarning(lcUi).noquote() << "Cannot load the application font" << path;
                 ok = false;
             }
         }

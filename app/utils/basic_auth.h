@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The HTTP basic Authorization value: "Basic " and the Base64 (standard
-// alphabet, padded) of the UTF-8 bytes of user, ":" and password. Mind the
-// order of the arguments: password first.
+// Header value for HTTP basic authentication, "Basic <base64 of
+// user:password in UTF-8>" with standard padded Base64. Note that the
+// password is the first parameter and the user the second.
 QString createBasicAuth(const QString &password, const QString &user);

@@ -16,8 +16,7 @@
 #include <cstdint>
 #include <utility>
 
-class BlocBase : public QObject
-{
+class BlocBase : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
@@ -26,23 +25,19 @@ Q_SIGNALS:
     void stateChanged();
 };
 
-template <class State, class Event>
-class Bloc : public BlocBase
-{
+template<class State, class Event>
+class Bloc : public BlocBase {
 public:
     using StateType = State;
     using EventType = Event;
 
     explicit Bloc(State initial, QObject *parent = nullptr)
         : BlocBase(parent)
-        , m_state(std::move(initial))
-    {
-    }
+        , m_state(std::move(initial)) {}
 
     const State &state() const noexcept { return m_state; }
 
-    void add(Event event)
-    {
+    void add(Event event) {
         ++m_pending;
         QMetaObject::invokeMethod(
             this,
@@ -62,8 +57,7 @@ protected:
     virtual QCoro::Task<> onEvent(Event event) = 0;
 
     // Publishes next unless it equals the current state.
-    void emitState(State next)
-    {
+    void emitState(State next) {
         if (next == m_state)
             return;
         m_state = std::move(next);
@@ -81,8 +75,7 @@ private:
 
 // Generation counter of a restartable handler: a new event bumps it, and a
 // continuation that finds its generation stale closes what it opened and stops.
-class Generation
-{
+class Generation {
 public:
     std::uint64_t next() noexcept { return ++m_value; }
     std::uint64_t current() const noexcept { return m_value; }

@@ -27,7 +27,7 @@ QCoro::Task<QString> DeviceService::getName() const {
 }
 
 QString DeviceService::systemName() {
-    const QString host = QHostInfo::localHostName();
+    QString host = QHostInfo::localHostName();
     const QString domain = QHostInfo::localDomainName();
     if (host.isEmpty() || domain.isEmpty())
         return host;

@@ -4,6 +4,6 @@
 
 enum class DeviceType { Phone, Tablet };
 
-// Tablet when the shorter side of the application window, in logical
-// pixels, is at least 550.
+// Layout class from the window size (logical pixels): 550 or more on the
+// narrow side makes a tablet, anything smaller a phone.
 DeviceType getDeviceType(const QSizeF &windowSize);

@@ -15,8 +15,7 @@
 
 namespace guarded {
 
-inline void report(const char *where, const std::exception_ptr &error) noexcept
-{
+inline void report(const char *where, const std::exception_ptr &error) noexcept {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception &e) {
@@ -27,9 +26,8 @@ inline void report(const char *where, const std::exception_ptr &error) noexcept
 }
 
 // Runs a synchronous callback; returns false when it threw.
-template <class F>
-bool run(const char *where, F &&callback) noexcept
-{
+template<class F>
+bool run(const char *where, F &&callback) noexcept {
     try {
         std::forward<F>(callback)();
         return true;
@@ -40,8 +38,7 @@ bool run(const char *where, F &&callback) noexcept
 }
 
 namespace detail {
-inline QCoro::Task<> watch(const char *where, QCoro::Task<> task)
-{
+inline QCoro::Task<> watch(const char *where, QCoro::Task<> task) {
     try {
         co_await std::move(task);
     } catch (...) {
@@ -52,8 +49,7 @@ inline QCoro::Task<> watch(const char *where, QCoro::Task<> task)
 
 // Starts a coroutine without waiting for it. It keeps running after this
 // returns; whatever it throws, now or after a later await, is caught and printed.
-inline void start(const char *where, QCoro::Task<> task) noexcept
-{
+inline void start(const char *where, QCoro::Task<> task) noexcept {
     try {
         detail::watch(where, std::move(task));
     } catch (...) {
@@ -62,9 +58,8 @@ inline void start(const char *where, QCoro::Task<> task) noexcept
 }
 
 // Wraps a callable for connecting to a signal or a timer.
-template <class F>
-auto slot(const char *where, F callback)
-{
+template<class F>
+auto slot(const char *where, F callback) {
     return [where, callback = std::move(callback)](auto &&...args) mutable noexcept {
         run(where, [&] { callback(std::forward<decltype(args)>(args)...); });
     };

@@ -14,9 +14,11 @@ QJsonObject rectangle(const char *positionName, const char *sizeName, const QRec
                       qreal ratio) {
     // Qt keeps each screen's origin and scales its extent.
     return QJsonObject{
-        {QLatin1String(positionName), QJsonObject{{"x", logical.x()}, {"y", logical.y()}}},
-        {QLatin1String(sizeName), QJsonObject{{"width", qRound(logical.width() * ratio)},
-                                              {"height", qRound(logical.height() * ratio)}}},
+        {QLatin1String(positionName),
+         QJsonObject{{QStringLiteral("x"), logical.x()}, {QStringLiteral("y"), logical.y()}}},
+        {QLatin1String(sizeName),
+         QJsonObject{{QStringLiteral("width"), qRound(logical.width() * ratio)},
+                     {QStringLiteral("height"), qRound(logical.height() * ratio)}}},
     };
 }
 
@@ -25,10 +27,10 @@ QJsonValue display(const QScreen *screen) {
         return QJsonValue::Null;
     const qreal ratio = screen->devicePixelRatio();
     QJsonObject out{
-        {"id", screen->name()},
-        {"name", screen->name()},
-        {"scaleFactor", ratio},
-        {"primary", screen == QGuiApplication::primaryScreen()},
+        {QStringLiteral("id"), screen->name()},
+        {QStringLiteral("name"), screen->name()},
+        {QStringLiteral("scaleFactor"), ratio},
+        {QStringLiteral("primary"), screen == QGuiApplication::primaryScreen()},
     };
     for (const QJsonObject &part :
          {rectangle("position", "size", screen->geometry(), ratio),
@@ -51,7 +53,8 @@ public:
             reply.success(displays);
         } else if (method == QLatin1String("getCursorScreenPoint")) {
             const QPoint cursor = QCursor::pos();
-            reply.success(QJsonObject{{"x", cursor.x()}, {"y", cursor.y()}});
+            reply.success(
+                QJsonObject{{QStringLiteral("x"), cursor.x()}, {QStringLiteral("y"), cursor.y()}});
         } else {
             reply.notImplemented();
         }

@@ -5,7 +5,7 @@
 class TestChangelog : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void buildsAndVersions();
     void quotedNotes_data();
     void quotedNotes();

@@ -42,7 +42,7 @@ int idOf(const QList<VexoFunction> &functions, const QString &name) {
 class TestDemoInstallation : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void favouritesInTableOrder();
     void missingFunctionsAreSkipped();
     void firstListingWins();

@@ -35,7 +35,7 @@ bool windowExists(QWindow *window) {
 class TestEngineInterface : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void onlyTheInterfaceIsExported();
     void theLoaderRefusesWhatIsNotTheLibrary_data();

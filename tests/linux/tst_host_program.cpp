@@ -112,7 +112,7 @@ bool storeLocation(const QString &home, const QString &host) {
 class TestHostProgram : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init();
     void drawsTheWelcomeRouteInItsWindow();
     void drawsTheWelcomeRouteWithTheStoredPalette_data();

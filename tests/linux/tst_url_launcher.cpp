@@ -15,7 +15,7 @@ class Desktop : public QObject {
 public:
     QList<QUrl> opened;
 
-public slots:
+public Q_SLOTS:
     void open(const QUrl &url) { opened.append(url); }
 };
 
@@ -26,7 +26,7 @@ const QStringList kSchemes{"http", "https", "mailto", "file", "ftp", "javascript
 class TestUrlLauncher : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void filter_data();

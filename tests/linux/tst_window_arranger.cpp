@@ -18,7 +18,7 @@ QJsonValue result(const WindowArranger::Outcome &outcome) {
 class TestWindowArranger : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init();
     void cleanup();
     void aFixedSizeFollowsEveryNewSize();

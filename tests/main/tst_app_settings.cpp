@@ -34,7 +34,7 @@ QString field(const AppSettings &settings, const QString &option) {
 class TestAppSettings : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void withoutArgumentsTheCompiledInSettingsHold();
     void overrides_data();

@@ -70,7 +70,7 @@ bool sameColours(const QPalette &shown, const QPalette &expected) {
 class TestComposition : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void firstRouteFollowsTheLastUsedLocation_data();
     void firstRouteFollowsTheLastUsedLocation();
     void aStoreThatCannotBeOpenedShowsAPageSayingSo();

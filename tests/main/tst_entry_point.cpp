@@ -54,7 +54,7 @@ QQuickItem *findItem(QQuickView &view, const char *name) {
 class TestEntryPoint : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init();
     void windowOperationsComeInOrder_data();
     void windowOperationsComeInOrder();

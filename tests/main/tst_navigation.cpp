@@ -61,7 +61,7 @@ bool apply(AppNavigator &navigator, const QString &operation) {
 class TestNavigation : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void tableHoldsTheRoutesAndTheirScreens();
     void everyRouteGivesAPageThatLoads_data();
     void everyRouteGivesAPageThatLoads();

@@ -50,7 +50,7 @@ QJsonValue json(const char *text) {
 class TestPlatformChannel : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void resultsAndArgumentsCrossAsJson_data();
     void resultsAndArgumentsCrossAsJson();
     void failuresBecomeTypedExceptions_data();

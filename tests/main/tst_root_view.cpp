@@ -30,7 +30,7 @@ bool near(const QColor &a, const QColor &b) {
 class TestRootView : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void paletteChangeFadesTheOldLookOut_data();
     void paletteChangeFadesTheOldLookOut();
     void resumingReportsOneLifecycleChange();

@@ -84,7 +84,7 @@ public:
 class TestSettingsScreens : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();

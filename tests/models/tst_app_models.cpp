@@ -29,7 +29,7 @@ CloudConnectionOptions cloudOptions() {
 class TestAppModels : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void cloudAccountCredentials_data();
     void cloudAccountCredentials();
     void cloudOptionsEquality_data();

@@ -75,7 +75,7 @@ QStringList sectionIds(const QList<RoomSection> &sections) {
 class TestLocation : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void getName_data();
     void getName();
     void roomSections_data();

@@ -105,7 +105,7 @@ HttpAnswer httpGet(const QByteArray &target, int timeoutMs = 3000) {
 class TestFakeCentralUnit : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void init();
 

@@ -2,12 +2,10 @@
 
 #include <QTest>
 
-class TestByteReader : public QObject
-{
+class TestByteReader : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void readsBigEndianValues()
-    {
+    void readsBigEndianValues() {
         const QByteArray data = QByteArray::fromHex("01 0203 fffffffe 0a0b");
         ByteReader reader(data);
         QCOMPARE(reader.u8(), 1);
@@ -18,8 +16,7 @@ private Q_SLOTS:
         QVERIFY(reader.atEnd());
     }
 
-    void aShortReadThrowsAndMovesNothing()
-    {
+    void aShortReadThrowsAndMovesNothing() {
         const QByteArray data = QByteArray::fromHex("0102 03");
         ByteReader reader(data);
         reader.u8();

@@ -44,7 +44,7 @@ void closeAll(const Boxes &boxes) {
 class TestBoxes : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void opensTheSevenBoxesInTheStoreDirectory();
     void opensInOrderAndStopsAtTheFirstFailure();
     void keepsWhatWasStored();

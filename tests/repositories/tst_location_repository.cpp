@@ -71,7 +71,7 @@ using Query = std::function<QList<int>(const LocationRepository &)>;
 class TestLocationRepository : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init() { m_store = std::make_unique<StoreFixture>(); }
     void cleanup() { m_store.reset(); }
 

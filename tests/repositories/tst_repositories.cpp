@@ -46,7 +46,7 @@ using PreferencesChange = std::function<QCoro::Task<>(PreferencesRepository &)>;
 class TestRepositories : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init() { m_store = std::make_unique<StoreFixture>(); }
     void cleanup() { m_store.reset(); }
 

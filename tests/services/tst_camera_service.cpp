@@ -37,7 +37,7 @@ QStringList methods(const QList<QJsonObject> &requests) {
 class TestCameraService : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void digestChallengeSignsAcceptedRequests_data();
     void digestChallengeSignsAcceptedRequests();
     void basicChallenge();

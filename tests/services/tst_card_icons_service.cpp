@@ -80,7 +80,7 @@ std::exception_ptr failureOf(QCoro::Task<T> task) {
 class TestCardIconsService : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void cleanup() { AssetBundle::setRoot(QStringLiteral(":/")); }
 
     void catalogueFromManifest();

@@ -20,7 +20,7 @@ DigestAuth::CnonceSource fixedCnonce(const QString &cnonce) {
 class TestDigestAuth : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void md5Hash_data();
     void md5Hash();
     void rfc2617Example();

@@ -72,7 +72,7 @@ Q_DECLARE_METATYPE(QList<Group>)
 class TestPinCodeRules : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init();
     void cleanup();
 

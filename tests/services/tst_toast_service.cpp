@@ -51,7 +51,7 @@ void spin(std::chrono::milliseconds duration) {
 class TestToastService : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void messagesCompareByKeyAndKind_data();
     void messagesCompareByKeyAndKind();
     void kindsDrawnWith();

@@ -16,11 +16,11 @@ namespace testsupport {
 namespace {
 
 QString stringField(const QJsonObject &o, const char *key) {
-    return o.value(key).toString();
+    return o.value(QLatin1String(key)).toString();
 }
 
 quint16 portField(const QJsonObject &o, const char *key) {
-    return static_cast<quint16>(o.value(key).toInt());
+    return static_cast<quint16>(o.value(QLatin1String(key)).toInt());
 }
 
 // Spins the event loop until `done` or the time limit. Unlike QTest's waits
@@ -74,7 +74,7 @@ std::optional<BrokerInfo> BrokerInfo::load(QString *error) {
     info.vhost = stringField(o, "vhost");
     info.caFile = stringField(o, "ca_file");
     info.untrustedCaFile = stringField(o, "untrusted_ca_file");
-    info.installationId = o.value("installation_id").toInteger();
+    info.installationId = o.value(QStringLiteral("installation_id")).toInteger();
     info.deviceUser = stringField(o, "device_user");
     info.devicePassword = stringField(o, "device_password");
     info.rabbitmqctl = stringField(o, "rabbitmqctl");
@@ -99,7 +99,7 @@ std::optional<QByteArray> BrokerControl::run(const QStringList &args, QString *e
     process.start();
     const bool finished =
         spinUntil([&] { return process.state() == QProcess::NotRunning; }, timeoutMs);
-    const QString what = QStringLiteral("rabbitmqctl ") + args.join(' ');
+    const QString what = QStringLiteral("rabbitmqctl ") + args.join(QLatin1Char(' '));
     if (!finished) {
         process.kill();
         process.waitForFinished(2000);
@@ -160,7 +160,7 @@ std::optional<QStringList> column(const std::optional<QJsonArray> &rows, const c
         return std::nullopt;
     QStringList result;
     for (const QJsonValue &row : *rows)
-        result.append(row.toObject().value(key).toString());
+        result.append(row.toObject().value(QLatin1String(key)).toString());
     return result;
 }
 
@@ -223,8 +223,8 @@ bool BrokerPeerProcess::start(const QString &python, const QString &script, cons
     }
     m_ready = m_lines.front();
     m_lines.pop_front();
-    if (m_ready.value("event").toString() != QLatin1String("ready")) {
-        m_error = script + QStringLiteral(": ") + m_ready.value("error").toString();
+    if (m_ready.value(QStringLiteral("event")).toString() != QLatin1String("ready")) {
+        m_error = script + QStringLiteral(": ") + m_ready.value(QStringLiteral("error")).toString();
         stop();
         return false;
     }
@@ -260,7 +260,7 @@ std::optional<QJsonObject> BrokerPeerProcess::command(QJsonObject command, int t
         readLines();
         while (!answer && !m_lines.empty()) {
             // Answers come in order; one without our id belongs to a command that timed out.
-            if (m_lines.front().value("id").toInt() == id)
+            if (m_lines.front().value(QStringLiteral("id")).toInt() == id)
                 answer = m_lines.front();
             m_lines.pop_front();
         }
@@ -270,13 +270,13 @@ std::optional<QJsonObject> BrokerPeerProcess::command(QJsonObject command, int t
     take();
     if (!answer) {
         m_error = isRunning() ? QStringLiteral("no answer to %1 within %2 ms")
-                                    .arg(command.value("cmd").toString())
+                                    .arg(command.value(QStringLiteral("cmd")).toString())
                                     .arg(timeoutMs)
                               : QStringLiteral("the peer exited");
         return std::nullopt;
     }
-    if (!answer->value("ok").toBool()) {
-        m_error = answer->value("error").toString();
+    if (!answer->value(QStringLiteral("ok")).toBool()) {
+        m_error = answer->value(QStringLiteral("error")).toString();
         return std::nullopt;
     }
     return answer;
@@ -317,8 +317,9 @@ bool FakeInstallation::config(const QJsonObject &changes) {
 namespace {
 
 QJsonArray messagesOf(BrokerPeerProcess &peer, int since) {
-    const auto answer = peer.command({{"cmd", "messages"}, {"since", since}});
-    return answer ? answer->value("messages").toArray() : QJsonArray();
+    const auto answer = peer.command(
+        {{QStringLiteral("cmd"), QStringLiteral("messages")}, {QStringLiteral("since"), since}});
+    return answer ? answer->value(QStringLiteral("messages")).toArray() : QJsonArray();
 }
 
 } // namespace
@@ -328,11 +329,13 @@ QJsonArray FakeInstallation::messages(int since) {
 }
 
 bool FakeInstallation::waitForMessages(int count, const QString &kind, int timeoutMs) {
-    QJsonObject cmd{{"cmd", "wait"}, {"messages", count}, {"timeout_ms", timeoutMs}};
+    QJsonObject cmd{{QStringLiteral("cmd"), QStringLiteral("wait")},
+                    {QStringLiteral("messages"), count},
+                    {QStringLiteral("timeout_ms"), timeoutMs}};
     if (!kind.isEmpty())
         cmd.insert(QStringLiteral("kind"), kind);
     const auto answer = command(cmd, timeoutMs + 5000);
-    return answer && answer->value("reached").toBool();
+    return answer && answer->value(QStringLiteral("reached")).toBool();
 }
 
 DeviceProbe::DeviceProbe(BrokerInfo info)
@@ -349,9 +352,11 @@ QJsonArray DeviceProbe::messages(int since) {
 }
 
 bool DeviceProbe::waitForMessages(int count, int timeoutMs) {
-    const auto answer = command({{"cmd", "wait"}, {"messages", count}, {"timeout_ms", timeoutMs}},
+    const auto answer = command({{QStringLiteral("cmd"), QStringLiteral("wait")},
+                                 {QStringLiteral("messages"), count},
+                                 {QStringLiteral("timeout_ms"), timeoutMs}},
                                 timeoutMs + 5000);
-    return answer && answer->value("reached").toBool();
+    return answer && answer->value(QStringLiteral("reached")).toBool();
 }
 
 } // namespace testsupport

@@ -16,17 +16,17 @@ namespace {
 
 ReceivedFrame frameFromJson(const QJsonObject &o) {
     ReceivedFrame f;
-    f.seq = o["seq"].toInt();
-    f.timeMs = o["t"].toDouble();
-    f.connection = o["conn"].toInt();
-    f.bytes = QByteArray::fromHex(o["hex"].toString().toLatin1());
-    f.payload = QByteArray::fromHex(o["payload"].toString().toLatin1());
-    f.checksumOk = o["checksum_ok"].toBool();
+    f.seq = o[QStringLiteral("seq")].toInt();
+    f.timeMs = o[QStringLiteral("t")].toDouble();
+    f.connection = o[QStringLiteral("conn")].toInt();
+    f.bytes = QByteArray::fromHex(o[QStringLiteral("hex")].toString().toLatin1());
+    f.payload = QByteArray::fromHex(o[QStringLiteral("payload")].toString().toLatin1());
+    f.checksumOk = o[QStringLiteral("checksum_ok")].toBool();
     return f;
 }
 
 QJsonObject failure(const QString &why) {
-    return QJsonObject{{"ok", false}, {"error", why}};
+    return QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), why}};
 }
 
 } // namespace
@@ -60,16 +60,16 @@ bool FakeCentralUnit::start(const QString &host, const QStringList &options, int
         return false;
     }
     const QJsonObject ready = readReply(0, timeoutMs);
-    if (ready["event"].toString() != QLatin1String("ready")) {
-        error_ = ready["error"].toString();
+    if (ready[QStringLiteral("event")].toString() != QLatin1String("ready")) {
+        error_ = ready[QStringLiteral("error")].toString();
         if (error_.isEmpty())
             error_ = QStringLiteral("the fake central unit did not become ready");
         stop();
         return false;
     }
     host_ = host;
-    port_ = quint16(ready["port"].toInt());
-    httpPort_ = quint16(ready["http_port"].toInt());
+    port_ = quint16(ready[QStringLiteral("port")].toInt());
+    httpPort_ = quint16(ready[QStringLiteral("http_port")].toInt());
     return true;
 }
 
@@ -99,7 +99,8 @@ QJsonObject FakeCentralUnit::readReply(int id, int timeoutMs) {
             const QJsonObject reply = QJsonDocument::fromJson(line).object();
             // id 0 waits for the start-up line; stale answers of commands that
             // timed out earlier are skipped.
-            if (id == 0 ? reply.contains("event") : reply["id"].toInt() == id)
+            if (id == 0 ? reply.contains(QStringLiteral("event"))
+                        : reply[QStringLiteral("id")].toInt() == id)
                 return reply;
         }
         if (process_->state() != QProcess::Running)
@@ -119,12 +120,12 @@ QJsonObject FakeCentralUnit::command(QJsonObject command, int timeoutMs) {
     if (!isRunning())
         return failure(QStringLiteral("the fake central unit is not running"));
     const int id = nextId_++;
-    command["id"] = id;
+    command[QStringLiteral("id")] = id;
     process_->write(QJsonDocument(command).toJson(QJsonDocument::Compact) + '\n');
     const QJsonObject reply = readReply(id, timeoutMs);
-    if (!reply["ok"].toBool())
-        qWarning().noquote() << "fake central unit:" << command["cmd"].toString()
-                             << reply["error"].toString();
+    if (!reply[QStringLiteral("ok")].toBool())
+        qWarning().noquote() << "fake central unit:" << command[QStringLiteral("cmd")].toString()
+                             << reply[QStringLiteral("error")].toString();
     return reply;
 }
 
@@ -134,63 +135,72 @@ QJsonArray FakeCentralUnit::address(int centralUnit, int type, int load) {
 
 bool FakeCentralUnit::configure(const QJsonObject &settings) {
     QJsonObject c = settings;
-    c["cmd"] = "config";
+    c[QStringLiteral("cmd")] = QStringLiteral("config");
     return ok(c);
 }
 
 bool FakeCentralUnit::pushState(int centralUnit, int type, int load) {
-    return ok({{"cmd", "push"}, {"address", address(centralUnit, type, load)}});
+    return ok({{QStringLiteral("cmd"), QStringLiteral("push")},
+               {QStringLiteral("address"), address(centralUnit, type, load)}});
 }
 
 bool FakeCentralUnit::push(int centralUnit, int type, int load, const QByteArray &body,
                            int status) {
-    return ok({{"cmd", "push"},
-               {"address", address(centralUnit, type, load)},
-               {"body", QString::fromLatin1(body.toHex())},
-               {"status", status}});
+    return ok({{QStringLiteral("cmd"), QStringLiteral("push")},
+               {QStringLiteral("address"), address(centralUnit, type, load)},
+               {QStringLiteral("body"), QString::fromLatin1(body.toHex())},
+               {QStringLiteral("status"), status}});
 }
 
 bool FakeCentralUnit::sendFrame(const QByteArray &payload) {
-    return ok({{"cmd", "frame"}, {"payload", QString::fromLatin1(payload.toHex())}});
+    return ok({{QStringLiteral("cmd"), QStringLiteral("frame")},
+               {QStringLiteral("payload"), QString::fromLatin1(payload.toHex())}});
 }
 
 bool FakeCentralUnit::sendRaw(const QByteArray &bytes) {
-    return ok({{"cmd", "raw"}, {"hex", QString::fromLatin1(bytes.toHex())}});
+    return ok({{QStringLiteral("cmd"), QStringLiteral("raw")},
+               {QStringLiteral("hex"), QString::fromLatin1(bytes.toHex())}});
 }
 
 bool FakeCentralUnit::closeConnections(bool reset) {
-    return ok({{"cmd", "close"}, {"reset", reset}});
+    return ok({{QStringLiteral("cmd"), QStringLiteral("close")}, {QStringLiteral("reset"), reset}});
 }
 
 bool FakeCentralUnit::reset() {
-    return ok({{"cmd", "reset"}});
+    return ok({{QStringLiteral("cmd"), QStringLiteral("reset")}});
 }
 
 bool FakeCentralUnit::setState(int centralUnit, int type, int load, const QJsonObject &fields,
                                bool report) {
-    return ok({{"cmd", "set"},
-               {"address", address(centralUnit, type, load)},
-               {"state", fields},
-               {"report", report}});
+    return ok({{QStringLiteral("cmd"), QStringLiteral("set")},
+               {QStringLiteral("address"), address(centralUnit, type, load)},
+               {QStringLiteral("state"), fields},
+               {QStringLiteral("report"), report}});
 }
 
 QJsonObject FakeCentralUnit::state(int centralUnit, int type, int load) {
-    return command({{"cmd", "state"}, {"address", address(centralUnit, type, load)}})["state"]
+    return command({{QStringLiteral("cmd"), QStringLiteral("state")},
+                    {QStringLiteral("address"),
+                     address(centralUnit, type, load)}})[QStringLiteral("state")]
         .toObject();
 }
 
 QList<ReceivedFrame> FakeCentralUnit::frames(int since) {
     QList<ReceivedFrame> out;
-    const QJsonArray list = command({{"cmd", "frames"}, {"since", since}})["frames"].toArray();
+    const QJsonArray list = command({{QStringLiteral("cmd"), QStringLiteral("frames")},
+                                     {QStringLiteral("since"), since}})[QStringLiteral("frames")]
+                                .toArray();
     for (const QJsonValue &v : list)
         out.append(frameFromJson(v.toObject()));
     return out;
 }
 
 QList<ReceivedFrame> FakeCentralUnit::waitForFrames(int count, int commandByte, int timeoutMs) {
-    QJsonObject wait{{"cmd", "wait"}, {"frames", count}, {"timeout_ms", timeoutMs}};
+    QJsonObject wait{{QStringLiteral("cmd"), QStringLiteral("wait")},
+                     {QStringLiteral("frames"), count},
+                     {QStringLiteral("timeout_ms"), timeoutMs}};
     if (commandByte >= 0)
-        wait["command"] = commandByte;
+        wait[QStringLiteral("command")] = commandByte;
     command(wait, timeoutMs + 5000);
     QList<ReceivedFrame> out = frames();
     if (commandByte >= 0)
@@ -199,31 +209,39 @@ QList<ReceivedFrame> FakeCentralUnit::waitForFrames(int count, int commandByte, 
 }
 
 bool FakeCentralUnit::waitForConnections(int count, int timeoutMs) {
-    return command({{"cmd", "wait"}, {"connections", count}, {"timeout_ms", timeoutMs}},
-                   timeoutMs + 5000)["reached"]
+    return command({{QStringLiteral("cmd"), QStringLiteral("wait")},
+                    {QStringLiteral("connections"), count},
+                    {QStringLiteral("timeout_ms"), timeoutMs}},
+                   timeoutMs + 5000)[QStringLiteral("reached")]
         .toBool();
 }
 
 QList<AcceptedConnection> FakeCentralUnit::connections() {
     QList<AcceptedConnection> out;
-    const QJsonArray list = command({{"cmd", "connections"}})["connections"].toArray();
+    const QJsonArray list =
+        command(
+            {{QStringLiteral("cmd"), QStringLiteral("connections")}})[QStringLiteral("connections")]
+            .toArray();
     for (const QJsonValue &v : list) {
         const QJsonObject o = v.toObject();
-        out.append({o["id"].toInt(), o["opened"].toDouble(),
-                    o["closed"].isNull() ? -1.0 : o["closed"].toDouble()});
+        out.append(
+            {o[QStringLiteral("id")].toInt(), o[QStringLiteral("opened")].toDouble(),
+             o[QStringLiteral("closed")].isNull() ? -1.0 : o[QStringLiteral("closed")].toDouble()});
     }
     return out;
 }
 
 bool FakeCentralUnit::clearFrames() {
-    return ok({{"cmd", "clear"}});
+    return ok({{QStringLiteral("cmd"), QStringLiteral("clear")}});
 }
 
 QStringList FakeCentralUnit::httpRequestPaths() {
     QStringList out;
-    const QJsonArray list = command({{"cmd", "http_requests"}})["requests"].toArray();
+    const QJsonArray list = command({{QStringLiteral("cmd"),
+                                      QStringLiteral("http_requests")}})[QStringLiteral("requests")]
+                                .toArray();
     for (const QJsonValue &v : list)
-        out.append(v.toObject()["path"].toString());
+        out.append(v.toObject()[QStringLiteral("path")].toString());
     return out;
 }
 

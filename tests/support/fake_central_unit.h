@@ -25,7 +25,7 @@
 //   53   protocol.api.cloud_api (the fake cloud REST API)
 //   54   protocol.api.cloud_api (another origin, for redirects)
 //   55   protocol.api.cloud_api (a black hole and a server that never speaks)
-//   70   services.status_message_feed (the fake feed host)
+//   70   repositories.status_message_feed (the fake feed host)
 //   74   modules.app.app_bloc (the fake unit)
 //   75   modules.app.app_bloc (nothing listens: refused)
 //   76   modules.app.app_bloc (the fake cloud REST API)
@@ -103,7 +103,9 @@ public:
     // Sends one control command and returns its answer; on a time-out or a dead
     // peer the answer is {"ok": false, "error": ...}.
     QJsonObject command(QJsonObject command, int timeoutMs = 5000);
-    bool ok(const QJsonObject &command) { return this->command(command)["ok"].toBool(); }
+    bool ok(const QJsonObject &command) {
+        return this->command(command)[QStringLiteral("ok")].toBool();
+    }
 
     // Changes behaviours: silent, answer_tests, answer_subscriptions,
     // apply_commands, delay_ms, split_ms, split_at, garbage, test_reply, http,

@@ -30,42 +30,45 @@ QString FakeCloudApi::baseUrl() const {
 
 bool FakeCloudApi::route(const QString &method, const QString &path, int status,
                          const QByteArray &body, const QJsonObject &headers, int delayMs) {
-    return command({{"cmd", "route"},
-                    {"method", method},
-                    {"path", path},
-                    {"status", status},
-                    {"body_base64", QString::fromLatin1(body.toBase64())},
-                    {"headers", headers},
-                    {"delay_ms", delayMs}})
+    return command({{QStringLiteral("cmd"), QStringLiteral("route")},
+                    {QStringLiteral("method"), method},
+                    {QStringLiteral("path"), path},
+                    {QStringLiteral("status"), status},
+                    {QStringLiteral("body_base64"), QString::fromLatin1(body.toBase64())},
+                    {QStringLiteral("headers"), headers},
+                    {QStringLiteral("delay_ms"), delayMs}})
         .has_value();
 }
 
 bool FakeCloudApi::stall(const QString &method, const QString &path) {
-    return command({{"cmd", "route"}, {"method", method}, {"path", path}, {"stall", true}})
+    return command({{QStringLiteral("cmd"), QStringLiteral("route")},
+                    {QStringLiteral("method"), method},
+                    {QStringLiteral("path"), path},
+                    {QStringLiteral("stall"), true}})
         .has_value();
 }
 
 QList<RecordedRequest> FakeCloudApi::requests() {
     QList<RecordedRequest> requests;
-    const auto answer = command({{"cmd", "requests"}});
+    const auto answer = command({{QStringLiteral("cmd"), QStringLiteral("requests")}});
     if (!answer)
         return requests;
-    for (const QJsonValue &value : answer->value("requests").toArray()) {
+    for (const QJsonValue &value : answer->value(QStringLiteral("requests")).toArray()) {
         const QJsonObject o = value.toObject();
         RecordedRequest r;
-        r.method = o["method"].toString();
-        r.path = o["path"].toString();
-        r.query = o["query"].toString();
-        for (const QJsonValue &h : o["headers"].toArray())
+        r.method = o[QStringLiteral("method")].toString();
+        r.path = o[QStringLiteral("path")].toString();
+        r.query = o[QStringLiteral("query")].toString();
+        for (const QJsonValue &h : o[QStringLiteral("headers")].toArray())
             r.headers.append({h[0].toString(), h[1].toString()});
-        r.body = o["body"].toString().toUtf8();
+        r.body = o[QStringLiteral("body")].toString().toUtf8();
         requests.append(r);
     }
     return requests;
 }
 
 bool FakeCloudApi::reset() {
-    return command({{"cmd", "reset"}}).has_value();
+    return command({{QStringLiteral("cmd"), QStringLiteral("reset")}}).has_value();
 }
 
 } // namespace testsupport

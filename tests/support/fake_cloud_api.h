@@ -31,7 +31,7 @@ public:
     // key of the given files.
     bool start(const QString &host, const QString &certificateFile, const QString &keyFile,
                quint16 port = 0);
-    quint16 port() const { return quint16(readyEvent().value("port").toInt()); }
+    quint16 port() const { return quint16(readyEvent().value(QStringLiteral("port")).toInt()); }
     // "https://host:port/api"
     QString baseUrl() const;
 

@@ -6,20 +6,17 @@
 
 namespace testsupport {
 
-QByteArray hex(const char *spaced)
-{
+QByteArray hex(const char *spaced) {
     QByteArray compact(spaced);
     compact.replace(' ', "");
     return QByteArray::fromHex(compact);
 }
 
-QString fixturePath(const QString &name)
-{
+QString fixturePath(const QString &name) {
     return QStringLiteral(FENWA_FIXTURES_DIR) + QLatin1Char('/') + name;
 }
 
-quint16 startPortPeer(QProcess &process, const QString &script, const QStringList &arguments)
-{
+quint16 startPortPeer(QProcess &process, const QString &script, const QStringList &arguments) {
     const QString python =
         QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
     if (python.isEmpty())

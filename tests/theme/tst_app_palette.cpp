@@ -49,7 +49,7 @@ AppPaletteVariant variantNamed(const QString &name) {
 class TestAppPalette : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void colours_data();
     void colours();
     void brightness_data();

@@ -19,7 +19,7 @@ AppPalette paletteOf(AppPaletteVariant variant) {
 class TestAppStyles : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void textStyles_data();
     void textStyles();
     void textStyleFollowsItsPalette();

@@ -49,7 +49,7 @@ void settle() {
 class TestPaletteBloc : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void firstStart_data();
     void firstStart();
     void storedChoiceIsShownAndWrittenBack();

@@ -32,7 +32,7 @@ constexpr char busConfig[] =
 class TestSystemThemePortal : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void portalAnswers_data();

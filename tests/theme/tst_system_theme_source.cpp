@@ -14,7 +14,7 @@ const Answer unknown = std::nullopt;
 class TestSystemThemeSource : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void portalColorScheme_data();
     void portalColorScheme();
     void gtkSettings_data();

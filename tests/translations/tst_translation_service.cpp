@@ -37,12 +37,12 @@ TranslationTables partialTables() {
 }
 
 // The test runner switches debug output off; the miss line is part of the
-// behaviour, so the default category is switched back on here.
+// behaviour, so its category (fenwa.ui) is switched back on here.
 QLoggingCategory::CategoryFilter previousFilter = nullptr;
-void enableDefaultDebug(QLoggingCategory *category) {
+void enableUiDebug(QLoggingCategory *category) {
     if (previousFilter)
         previousFilter(category);
-    if (qstrcmp(category->categoryName(), "default") == 0)
+    if (qstrcmp(category->categoryName(), "fenwa.ui") == 0)
         category->setEnabled(QtDebugMsg, true);
 }
 
@@ -75,8 +75,8 @@ QString missLine(const char *locale, const char *key) {
 class TestTranslationService : public QObject {
     Q_OBJECT
 
-private slots:
-    void initTestCase() { previousFilter = QLoggingCategory::installFilter(enableDefaultDebug); }
+private Q_SLOTS:
+    void initTestCase() { previousFilter = QLoggingCategory::installFilter(enableUiDebug); }
     void cleanupTestCase() { QLoggingCategory::installFilter(previousFilter); }
 
     void translate_data() {

@@ -97,7 +97,7 @@ QStringList bullets(const QStringList &lines) {
 class TestTranslationTables : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void keysFollowTheKeyTable() {
         const QList<ExpectedKey> expected = expectedKeys();
         QCOMPARE(translationKeyCount, std::size_t(expected.size()));

@@ -221,7 +221,8 @@ public:
         int steady = 0;
         QTest::qWaitFor(
             [&] {
-                const QQuickItem *name = find(cellOf(functionId, list), QStringLiteral("functionCardName"));
+                const QQuickItem *name =
+                    find(cellOf(functionId, list), QStringLiteral("functionCardName"));
                 const QPoint at = name ? centre(name) : QPoint(-1, -1);
                 steady = (at == last && name) ? steady + 1 : 0;
                 last = at;

@@ -189,8 +189,8 @@ void TestCardScreens::functionCodeWrongThenRight() {
     QVERIFY(!CardPage::find(body, QStringLiteral("pincodeRemember")));
     QVERIFY(unit_.clearFrames());
 
-    // A wrong code on the pad: the field empties, its border and the help
-    // text turn red with the failure text.
+    // Entering a bad code clears the field and shows the failure text, with
+    // field border and help text in red.
     for (int i = 0; i < 4; ++i)
         page_.click(padKey(QStringLiteral("9")));
     QCOMPARE(text(shown), QStringLiteral("****"));

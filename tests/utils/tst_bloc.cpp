@@ -9,20 +9,16 @@
 
 namespace {
 
-struct CounterState
-{
+struct CounterState {
     int value = 0;
     QStringList handled;
     bool operator==(const CounterState &) const = default;
 };
 
-struct Set
-{
+struct Set {
     int value;
 };
-struct Fail
-{
-};
+struct Fail {};
 struct SlowSet // restartable: the newest one wins
 {
     int value;
@@ -30,20 +26,17 @@ struct SlowSet // restartable: the newest one wins
 };
 using CounterEvent = std::variant<Set, Fail, SlowSet>;
 
-class CounterBloc : public Bloc<CounterState, CounterEvent>
-{
+class CounterBloc : public Bloc<CounterState, CounterEvent> {
 public:
     CounterBloc()
-        : Bloc(CounterState{})
-    {
+        : Bloc(CounterState{}) {
         setDiagnosticName("CounterBloc");
     }
 
     int published = 0;
 
 protected:
-    QCoro::Task<> onEvent(CounterEvent event) override
-    {
+    QCoro::Task<> onEvent(CounterEvent event) override {
         if (auto *set = std::get_if<Set>(&event)) {
             auto next = state();
             next.value = set->value;
@@ -69,12 +62,10 @@ private:
 
 } // namespace
 
-class TestBloc : public QObject
-{
+class TestBloc : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void handlesEventsInOrderInALaterTurn()
-    {
+    void handlesEventsInOrderInALaterTurn() {
         CounterBloc bloc;
         QList<int> seen;
         connect(&bloc, &BlocBase::stateChanged, this, [&] { seen << bloc.state().value; });
@@ -85,8 +76,7 @@ private Q_SLOTS:
         QTRY_COMPARE(seen, (QList<int>{1, 2, 3}));
     }
 
-    void doesNotPublishAnEqualState()
-    {
+    void doesNotPublishAnEqualState() {
         CounterBloc bloc;
         QSignalSpy spy(&bloc, &BlocBase::stateChanged);
         bloc.add(Set{5});
@@ -97,8 +87,7 @@ private Q_SLOTS:
         QCOMPARE(spy.count(), 2);
     }
 
-    void aThrowingHandlerDoesNotStopTheNextEvent()
-    {
+    void aThrowingHandlerDoesNotStopTheNextEvent() {
         CounterBloc bloc;
         QTest::ignoreMessage(QtWarningMsg, "Uncaught error in CounterBloc : handler failed");
         bloc.add(Fail{});
@@ -106,8 +95,7 @@ private Q_SLOTS:
         QTRY_COMPARE(bloc.state().value, 7);
     }
 
-    void aStaleRestartableContinuationDoesNotPublish()
-    {
+    void aStaleRestartableContinuationDoesNotPublish() {
         CounterBloc bloc;
         QSignalSpy spy(&bloc, &BlocBase::stateChanged);
         bloc.add(SlowSet{1, 80});
@@ -119,8 +107,7 @@ private Q_SLOTS:
         QCOMPARE(spy.count(), 1);
     }
 
-    void aHandlerOutlivingItsBlocStopsQuietly()
-    {
+    void aHandlerOutlivingItsBlocStopsQuietly() {
         auto *bloc = new CounterBloc;
         bloc->add(SlowSet{1, 30});
         QTest::qWait(5); // the handler is now waiting

@@ -11,7 +11,7 @@
 class TestBufferedChannel : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void valuesWaitForTheListener();
     void deliveryIsNeverInsideAdd();
     void newListenerTakesOver();

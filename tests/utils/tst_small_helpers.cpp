@@ -44,7 +44,7 @@ QStringList collect(const auto &sequence) {
 class TestSmallHelpers : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void basicAuth_data();
     void basicAuth();
     void capitalizeFirst_data();

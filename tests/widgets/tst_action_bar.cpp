@@ -76,7 +76,7 @@ QList<QQuickItem *> dividersOf(QQuickItem *bar) {
 class TestActionBar : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void itemColours_data();
     void itemColours();
     void itemContent_data();
@@ -96,7 +96,7 @@ private slots:
     void screens_data();
     void screens();
 
-public slots:
+public Q_SLOTS:
     void recordShown() { m_shownWhenReported.append(m_toggle->property("shownValue").toBool()); }
 
 private:

@@ -39,7 +39,7 @@ QRect glyphArea(const QQuickItem *button) {
 class TestButtons : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void roundButton_data();
     void roundButton();
     void roundButtonIsRoundAndLifted();

@@ -12,7 +12,7 @@
 class TestDialogs : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void statusPictureByIconText_data();
     void statusPictureByIconText();
     void statusPictureSizeByWindow_data();

@@ -43,7 +43,7 @@ constexpr qreal pixelsPerPercent = 4;
 class TestFunctionSlider : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init();
     void cleanup();
 

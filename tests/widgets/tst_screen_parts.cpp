@@ -40,7 +40,7 @@ Location locationNamed(const QString &name, std::optional<QString> alias, bool c
 class TestScreenParts : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void accountRow_data();
     void accountRow();
     void loginOpensCloudSignIn();

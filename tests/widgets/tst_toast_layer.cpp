@@ -66,7 +66,7 @@ QPoint centreOf(const QQuickItem *item) {
 class TestToastLayer : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();

@@ -41,7 +41,7 @@ struct Layer {
 class TestToastProviderState : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init();
     void cleanup();
 

@@ -72,7 +72,7 @@ quint16 freePort(const QString &host) {
 class TestVideoCard : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();

@@ -5,6 +5,7 @@
 #include "modules/app/config_update_exceptions.h"
 #include "modules/app/navigator.h"
 #include "protocol/src/connection/connection_bloc.h"
+#include "protocol/src/models/version_check.h"
 #include "repositories/build_no_repository.h"
 #include "repositories/card_icon_repository.h"
 #include "repositories/cloud_account_repository.h"
@@ -14,7 +15,7 @@
 #include "repositories/status_messages_repository.h"
 #include "services/toast_service.h"
 #include "translations/src/translation_service.h"
-#include "utils/version_check.h"
+#include "utils/log_categories.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -67,7 +68,7 @@ QCoro::Task<> deleteDevice(CloudApi api, QString authorization, qint64 deviceId)
         co_await api.deleteDevice(std::move(authorization), deviceId);
     } catch (const std::exception &error) {
         // The logout goes on whatever the cloud answers.
-        qDebug().noquote() << "device deletion failed:" << printedForm(error);
+        qCDebug(lcCloud).noquote() << "device deletion failed:" << printedForm(error);
     }
 }
 
@@ -90,7 +91,8 @@ AppBloc::AppBloc(AppRepositories repositories, ConnectionBloc &connectionBloc,
 AppBloc::~AppBloc() = default;
 
 QCoro::Task<> AppBloc::onEvent(AppEvent event) {
-    return std::visit([this](auto &&typed) { return handle(std::move(typed)); }, std::move(event));
+    return std::visit([this](auto &&typed) { return handle(std::forward<decltype(typed)>(typed)); },
+                      std::move(event));
 }
 
 QCoro::Task<> AppBloc::handle(AppInit) {
@@ -416,7 +418,7 @@ void AppBloc::updateFunctionsPersistAndReconnect(const Location &checked, const 
     // The user may have moved on to another location while it downloaded:
     // a configuration belongs only to the location it was checked for.
     if (!state().activeLocation || state().activeLocation->id != checked.id) {
-        qDebug() << "configuration update dropped: its location is no longer active";
+        qCDebug(lcConnection) << "configuration update dropped: its location is no longer active";
         return;
     }
     const QDateTime now = m_options.now();

@@ -1,14 +1,12 @@
 #pragma once
 
-// The root state holder of the application. It owns the locations, the
-// active location with its configuration and favourites, the preferences read
-// at start, the cloud account in use and the room-section filter. Whenever a
-// location becomes active or its configuration changes it asks the
-// connection to connect, and it checks whether the central unit or the cloud
-// holds a newer configuration than the stored one; if so it downloads, stores
-// and applies it. It relays subscribe priorities from the screens to the
-// connection, and room-sorting, card-icon and location-picker changes to the
-// screens that follow them.
+// Application-wide state: the stored locations and which one is in use (with
+// its configuration and favourites), the preferences loaded on start, the
+// signed-in cloud account and the room-section filter. Switching locations
+// or editing one reconnects; on each connect the stored configuration is
+// compared with the one on the unit (or in the cloud) and replaced when it is
+// older. Screens talk to the connection and to each other through it:
+// subscription priorities go down, sorting, icon and picker changes go out.
 
 #include "models/card_icon.h"
 #include "models/location_picker_location.h"

@@ -15,8 +15,8 @@
 
 #include <optional>
 
-// Replacements for AppState::copyWith; an absent value keeps the old one, so
-// copyWith cannot clear a field.
+// The fields AppState::copyWith may replace; an unset member leaves the
+// field unchanged, which also means copyWith never clears one.
 struct AppStateChanges {
     std::optional<CloudAccount> activeAccount{};
     std::optional<Location> activeLocation{};
@@ -42,7 +42,7 @@ public:
     std::optional<Location> activeLocation;
     Preferences preferences;
     std::optional<CloudAccount> activeAccount;
-    // Id of the room section the screens are filtered to; "0" or none: no filter.
+    // Room-section filter of the screens; unset or "0" shows every section.
     std::optional<QString> roomSectionfilter;
 
     using Changes = AppStateChanges;

@@ -1,10 +1,9 @@
 #pragma once
 
-// What the two gestures on a function card mean for one family of function
-// types: `action`, the quick action of a tap on the card's icon, and `tap`,
-// the tap on the card itself (usually the function's sheet). FunctionBloc
-// picks one per function and calls it once the PIN-code gate has let the
-// gesture through.
+// Per family of function types, the behaviour behind a card: `action` runs
+// when the icon is tapped (a quick toggle and the like), `tap` when the card
+// body is (normally opening a sheet). FunctionBloc chooses the implementation
+// for its function and invokes it after the PIN-code check passed.
 
 #include "modules/function/function_gesture.h"
 #include "protocol/src/models/function_type.h"
@@ -59,7 +58,7 @@ protected:
 // A new action for each call: RgbAction keeps a colour of its own.
 std::unique_ptr<FunctionAction> getAction(FunctionType type);
 
-// Switches an RGB light off and back on to the last colour it was seen on.
+// Toggles an RGB light; switching on restores the colour from its last report.
 class RgbAction final : public FunctionAction {
 public:
     static constexpr Rgb kDefaultColour{244, 67, 54};

@@ -1,13 +1,11 @@
 #pragma once
 
-// The state holder of one function card. It follows the central unit's
-// reports for the function and turns them into the card's texts, flags and
-// icon; it turns the user's gestures on the card and in the function's sheets
-// into Vexo requests, through the function's FunctionAction, behind the PIN
-// code of the function's group and the read-only rule; it keeps the function
-// unlocked for a while after a correct code, runs a position estimate for a
-// moving motor and follows the user's choice of card icon. The card and every
-// sheet it opens share one bloc.
+// Per-card state. Incoming reports for the function become what the card
+// displays (texts, flags, icon); taps on the card or in its sheets become
+// requests via the function's FunctionAction, gated by the group's PIN code
+// and the read-only setting. A correct code unlocks the card for a while,
+// moving motors get an estimated position, and a custom card icon is
+// tracked. One instance serves the card and all sheets opened from it.
 
 #include "modules/function/function_action.h"
 #include "modules/function/function_event.h"

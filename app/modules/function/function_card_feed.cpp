@@ -1,7 +1,7 @@
 #include "modules/function/function_card_feed.h"
 
 #include "protocol/src/models/reports/reports.h"
-#include "utils/sensor_value.h"
+#include "protocol/src/models/sensor_value.h"
 
 namespace {
 

@@ -71,10 +71,10 @@ public:
     friend bool operator==(const DraggableSheetOptions &, const DraggableSheetOptions &) = default;
 };
 
-// One modal bottom sheet over the tapping view, with the card's FunctionBloc
-// and the screen's MainBloc passed down. It is dismissed by a tap outside and
-// by dragging it down; only a scroll-controlled one may grow beyond the
-// default maximum height.
+// Request for a modal sheet anchored to the tapped view; the sheet receives
+// the card's FunctionBloc and the screen's MainBloc. Tapping outside or
+// swiping down closes it, and only scroll-controlled sheets are allowed
+// past the usual height cap.
 struct FunctionSheetRequest {
     Q_GADGET
     Q_PROPERTY(FunctionSheetMeta::FunctionSheet sheet MEMBER sheet)

@@ -4,12 +4,12 @@
 #include "modules/app/app_bloc.h"
 #include "persistence/records/simple_entities.h"
 #include "protocol/src/connection/connection_bloc.h"
+#include "protocol/src/models/version_check.h"
 #include "repositories/build_no_repository.h"
 #include "repositories/status_messages_repository.h"
 #include "services/toast_service.h"
 #include "utils/log_categories.h"
 #include "utils/semantic_version.h"
-#include "utils/version_check.h"
 
 #include <QPointer>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-// The main shell's state holder: the active tab and the filter list, the
-// tab resets the search, rooms, categories and cameras tabs follow, and the
-// shell's background work when the page opens: connection errors turned
-// into toasts (or a logout), the release notes once after an update, each
-// of the maker's status messages once, and a warning about a configuration
-// made with a configuration-tool version that is too old.
+// Behind the main shell: which tab is selected, the filter list, and the
+// reset signals the search, rooms, categories and cameras tabs listen to.
+// Opening the shell also starts its housekeeping: connection failures shown
+// as toasts (or ending in a logout), release notes after an update and each
+// status message of the maker shown a single time, and a warning when the
+// configuration was exported by an outdated configuration tool.
 
 #include "data/changelog.h"
 #include "models/status_message.h"

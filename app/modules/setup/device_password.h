@@ -14,7 +14,7 @@ using SecureRandom = std::function<quint32()>;
 // The system's secure source (QRandomGenerator::system()).
 SecureRandom systemSecureRandom();
 
-// 16 characters, each drawn uniformly and independently from the 26
-// upper-case letters, the 26 lower-case letters and the 10 digits. Values of
-// `random` that would favour some characters are drawn again.
+// Sixteen alphanumeric characters (A-Z, a-z, 0-9), each picked with equal
+// probability: a random value at or above the largest multiple of 62 that
+// fits in 32 bits is rejected and redrawn, so no character is favoured.
 QString generateDevicePassword(const SecureRandom &random);

@@ -1,11 +1,10 @@
 #pragma once
 
-// The cloud setup: signs the user in to the cloud with e-mail and password,
-// lists the user's installations, links installations this computer already
-// knows again, lets the user pick an installation and one of its
-// configurations, registers this computer as a device of the user's account
-// and creates the cloud location with the installation channel that links
-// the device to the installation.
+// Adding an installation through the cloud: sign-in with e-mail and
+// password, the list of the account's installations (those already stored
+// here are re-linked), the choice of an installation and configuration,
+// then registering this machine as a device of the account and storing a
+// cloud location whose installation channel ties device and installation.
 //
 // The user's password is used only for the calls of the running setup: what
 // is kept is a device account with a generated password. The authorization

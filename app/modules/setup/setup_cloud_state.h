@@ -21,8 +21,8 @@ struct SetupCloudInstallation {
                            const SetupCloudInstallation &) = default;
 };
 
-// Replacements for SetupCloudState::copyWith; an absent value keeps the old
-// one, so copyWith cannot clear a field.
+// The fields SetupCloudState::copyWith may replace; an unset member leaves
+// the field unchanged, which also means copyWith never clears one.
 struct SetupCloudStateChanges {
     std::optional<QString> basicAuth{};
     std::optional<QString> email{};

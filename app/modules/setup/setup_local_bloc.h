@@ -1,10 +1,10 @@
 #pragma once
 
-// The local setup: given the address of a central unit (or the host of the
-// demonstration unit), it reads the unit's list of configurations, lets the
-// user pick one when there are several, downloads and parses it and hands
-// the new location to AppBloc. The demonstration unit's location is made
-// active at once and never stored.
+// Adding an installation on the LAN (or the demo unit): fetch the list of
+// configurations from the given address, ask the user to choose when there
+// is more than one, download and parse the chosen file, and give AppBloc the
+// resulting location. The demo location becomes active immediately and is
+// kept in memory only.
 //
 // A press that arrives while a run is in progress is ignored, so that a
 // double click cannot make two locations.

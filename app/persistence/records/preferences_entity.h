@@ -7,8 +7,8 @@
 
 #include <memory>
 
-// Fields: 0 roomSortingOptions, 1 locale, 2 palette; texts, required, each
-// the name of its enum value ("asc", "en_US", "System").
+// Three required text fields, 0 roomSortingOptions, 1 locale, 2 palette,
+// each holding the enum value's name, e.g. "asc", "en_US", "System".
 struct PreferencesEntity : StoreRecord {
     QString roomSortingOptions;
     QString locale;

@@ -1,5 +1,7 @@
 #include "translations/src/translation_service.h"
 
+#include "utils/log_categories.h"
+
 #include <QDebug>
 
 namespace {
@@ -58,7 +60,7 @@ void TranslationService::setLocale(TranslationLocale locale) {
     if (locale == m_locale)
         return;
     m_locale = locale;
-    emit localeChanged(locale);
+    Q_EMIT localeChanged(locale);
 }
 
 QString TranslationService::translate(TranslationKey key) const {
@@ -69,9 +71,10 @@ QString TranslationService::translate(TranslationKey key) const {
         return fromTable(entry->text);
     }
 
-    qDebug().noquote() << QLatin1String("Locale not found in ") +
-                              translationLocaleToString(m_locale) + QLatin1String(" with key: ") +
-                              QLatin1String(translationKeyName(key));
+    qCDebug(lcUi).noquote() << QLatin1String("Locale not found in ") +
+                                   translationLocaleToString(m_locale) +
+                                   QLatin1String(" with key: ") +
+                                   QLatin1String(translationKeyName(key));
 
     const TranslationTable english = m_tables[translationLocaleIndex(TranslationLocale::en_US)];
     if (const TranslationEntry *entry = findTranslation(english, key))

@@ -32,7 +32,7 @@ public:
 
     QString text(ReportText key) const override;
 
-signals:
+Q_SIGNALS:
     void localeChanged(TranslationLocale locale);
 
 private:

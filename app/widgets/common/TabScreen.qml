@@ -1,5 +1,5 @@
-// The body of a tab: a vertically scrolling list holding the content, 3 px in
-// from the sides, 16 px of room above and below.
+// Scrollable container for a tab's content: vertical flick only, with a 3 px
+// inset left and right and 16 px of padding at the top and bottom.
 import QtQuick
 import QtQuick.Controls.Basic
 

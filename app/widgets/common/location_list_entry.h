@@ -12,7 +12,7 @@ class LocationListEntry {
     Q_GADGET
     QML_ANONYMOUS
     Q_PROPERTY(qint64 id MEMBER id)
-    // Location::getName: the alias unless it is absent or empty, else the name.
+    // As Location::getName: a non-empty alias wins over the name.
     Q_PROPERTY(QString name MEMBER name)
     // Reached directly: the location has no cloud connection options.
     Q_PROPERTY(bool local MEMBER local)

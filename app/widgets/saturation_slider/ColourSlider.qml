@@ -1,8 +1,8 @@
-// The colour picker's horizontal slider from 0 to 1 in 1000 steps, with a
-// gradient track and a round thumb in the slider's colour that writes the
-// value out of 100. The value follows the owner until a drag moves it;
-// `moved` comes during the drag, `released` when it ends. Each slider
-// paints on its own, so dragging it redraws nothing else.
+// One channel of the colour picker: a 0..1 slider with 1000 steps over a
+// gradient, its round thumb filled with the current colour and labelled with
+// the value as a percentage. It mirrors the owner's value except while being
+// dragged; `moved` fires during a drag and `released` at its end. Painting is
+// local to each slider, so a drag does not repaint its neighbours.
 import QtQuick
 import QtQuick.Controls.Basic
 import Fenwa

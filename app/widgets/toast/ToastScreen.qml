@@ -1,7 +1,7 @@
-// The page frame of the pages that show toasts: the page's body is a toast
-// layer around the safe area holding the content. Otherwise the same frame
-// as Screen: it shrinks above an on-screen keyboard, and a horizontal drag on
-// it is taken and ignored.
+// Screen variant for pages that can display toasts: the content sits in the
+// safe area inside a toast layer. Apart from that it behaves like Screen,
+// making room for an on-screen keyboard and swallowing horizontal drags so
+// they do nothing.
 import QtQuick
 import Fenwa
 

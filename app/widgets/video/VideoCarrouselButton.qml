@@ -1,5 +1,5 @@
-// An icon button of the cameras' full screen: a 30 x 30 tappable area with
-// touch feedback, the icon centred at size 25 in palette colour 21.
+// Glyph button used on the full-screen camera view: a 30 x 30 hit area that
+// shows a press ripple, with a 25 px icon in the middle (palette colour 21).
 import QtQuick
 import Fenwa
 

@@ -10,7 +10,7 @@ Q_DECLARE_METATYPE(LinkTarget::Kind)
 class TestAboutContent : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void versionLine_data();
     void versionLine();
     void noticesContinueTheText();

@@ -173,7 +173,7 @@ Q_DECLARE_METATYPE(std::optional<QString>)
 class TestAppBloc : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();

@@ -29,7 +29,7 @@ Location locationWith(int id, QList<VexoFunction> functions, QList<int> favorite
 class TestAppState : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initialState();
     void copyWithKeepsWhatItIsNotGiven();
     void copyWithoutAccountDropsAccountAndFilter();

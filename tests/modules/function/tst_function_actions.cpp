@@ -118,7 +118,7 @@ FunctionSheetRequest sheet(FunctionSheet kind, bool scrollControlled = false) {
 class TestFunctionActions : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void init();

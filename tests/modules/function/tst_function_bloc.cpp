@@ -143,7 +143,7 @@ public:
 class TestFunctionBloc : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();

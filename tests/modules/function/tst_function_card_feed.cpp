@@ -74,7 +74,7 @@ std::shared_ptr<const Report> ventilationReport(const VexoFunction &function, in
 class TestFunctionCardFeed : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void texts_data();
     void texts();
     void errorCode_data();

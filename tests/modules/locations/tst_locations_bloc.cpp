@@ -136,7 +136,7 @@ Q_DECLARE_METATYPE(std::optional<bool>)
 class TestLocationsBloc : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();

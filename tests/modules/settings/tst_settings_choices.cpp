@@ -10,7 +10,7 @@ Q_DECLARE_METATYPE(TranslationLocale)
 class TestSettingsChoices : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void labelsInListOrder();
     void systemTag_data();
     void systemTag();

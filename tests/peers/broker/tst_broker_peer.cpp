@@ -28,7 +28,7 @@ Q_DECLARE_METATYPE(Listener)
 class TestBrokerPeer : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void tlsListeners_data();
     void tlsListeners();

@@ -133,7 +133,7 @@ VexoFunction plainFunction() {
 class TestStoreRecords : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void recordLayout_data();
     void recordLayout();
     void preferencesFrame();

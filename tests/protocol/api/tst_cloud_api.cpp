@@ -142,7 +142,7 @@ Q_DECLARE_METATYPE(Answer)
 class TestCloudApi : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void init();
 

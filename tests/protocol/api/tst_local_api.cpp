@@ -42,7 +42,7 @@ QString smallConfiguration(const QString &name) {
 class TestLocalApi : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void init();
 

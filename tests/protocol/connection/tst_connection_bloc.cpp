@@ -141,7 +141,7 @@ struct Fixture {
 class TestConnectionBloc : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void init();
 

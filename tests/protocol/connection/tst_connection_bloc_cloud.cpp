@@ -77,7 +77,7 @@ struct Fixture {
 class TestConnectionBlocCloud : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanupTestCase();

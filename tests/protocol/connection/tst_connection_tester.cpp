@@ -51,7 +51,7 @@ const ConnectionTesterTiming fast{200ms, 80ms, 160ms};
 class TestConnectionTester : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void defaults();
     void responseLimitByType_data();
     void responseLimitByType();

@@ -65,7 +65,7 @@ struct Fixture {
 class TestLocalConnection : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void init();
 

@@ -44,7 +44,7 @@ void settle() {
 class TestVexoReader : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void localReads_data();
     void localReads();
     void cloudMessages_data();

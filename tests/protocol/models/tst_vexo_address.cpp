@@ -3,8 +3,8 @@
 
 #include <QSet>
 
-#include <limits>
 #include <QTest>
+#include <limits>
 
 class TestVexoAddress : public QObject {
     Q_OBJECT

@@ -53,7 +53,7 @@ Frame awaitInFrame(Completion<int> completion, Waiter *waiter) {
 class TestCompletion : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void firstResultWinsAndResumesOnce();
     void resultBeforeTheAwaitIsTakenAtOnce();
     void waiterIsNotResumedAfterItsContextIsGone();

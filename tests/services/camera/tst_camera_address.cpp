@@ -10,7 +10,7 @@
 class TestCameraAddress : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void cameraUri_data();
     void cameraUri();
     void videoType_data();

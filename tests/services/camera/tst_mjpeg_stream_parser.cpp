@@ -9,7 +9,7 @@
 class TestMjpegStreamParser : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void boundary_data();
     void boundary();
     void parts_data();

@@ -19,7 +19,7 @@ namespace climate {
 constexpr double minimumSetPoint = 5;
 constexpr double maximumSetPoint = 30;
 
-// Halves away from zero: 21.24 gives 21.0, 21.25 gives 21.5.
+// Ties round away from zero (21.25 -> 21.5, while 21.24 -> 21.0).
 double roundedToHalfDegree(double celsius);
 
 // The fan speed the slider shows for the report's flags: bit 3 picks the

@@ -102,8 +102,10 @@ CloudApi::checkInstallationChannel(QString authorization, qint64 installationId)
 QCoro::Task<CloudInstallationChannelDTO>
 CloudApi::openInstallationChannel(QString authorization, qint64 deviceId,
                                   qint64 installationId) const {
-    const QJsonObject body{{"device", QJsonObject{{"deviceID", deviceId}}},
-                           {"installation", QJsonObject{{"installationID", installationId}}}};
+    const QJsonObject body{
+        {QStringLiteral("device"), QJsonObject{{QStringLiteral("deviceID"), deviceId}}},
+        {QStringLiteral("installation"),
+         QJsonObject{{QStringLiteral("installationID"), installationId}}}};
     const HttpResponse response =
         co_await send("POST", QStringLiteral("/installation_channel/"), authorization, &body);
     co_return CloudInstallationChannelDTO::fromJson(parseStrictJson(response.body));
@@ -119,10 +121,10 @@ CloudApi::deleteInstallationchannel(QString authorization, qint64 installationCh
 
 QCoro::Task<CloudDeviceDTO> CloudApi::createDevice(QString authorization, QString name,
                                                    QString email, QString password) const {
-    const QJsonObject body{{"name", name},
-                           {"user", QJsonObject{{"email", email}}},
-                           {"kmrNumber", kDeviceKmrNumber},
-                           {"password", password}};
+    const QJsonObject body{{QStringLiteral("name"), name},
+                           {QStringLiteral("user"), QJsonObject{{QStringLiteral("email"), email}}},
+                           {QStringLiteral("kmrNumber"), kDeviceKmrNumber},
+                           {QStringLiteral("password"), password}};
     const HttpResponse response =
         co_await send("POST", QStringLiteral("/device/"), authorization, &body);
     co_return CloudDeviceDTO::fromJson(parseStrictJson(response.body));

@@ -45,11 +45,11 @@ CloudAccountLoginDTO CloudAccountLoginDTO::fromJson(const QJsonValue &json, cons
 }
 
 QJsonObject CloudAccountLoginDTO::toJson() const {
-    return {{"userID", userID},
-            {"firstName", firstName},
-            {"surName", surName},
-            {"email", email},
-            {"language", language}};
+    return {{QStringLiteral("userID"), userID},
+            {QStringLiteral("firstName"), firstName},
+            {QStringLiteral("surName"), surName},
+            {QStringLiteral("email"), email},
+            {QStringLiteral("language"), language}};
 }
 
 QString CloudAccountLoginDTO::toString() const {
@@ -72,8 +72,10 @@ InstallationDTO InstallationDTO::fromJson(const QJsonValue &json, const QString 
 QJsonObject InstallationDTO::toJson() const {
     QJsonArray units;
     for (qint64 id : centralUnitIDs)
-        units.append(QJsonObject{{"centralUnitID", id}});
-    return {{"installationID", installationID}, {"name", name}, {"centralUnits", units}};
+        units.append(QJsonObject{{QStringLiteral("centralUnitID"), id}});
+    return {{QStringLiteral("installationID"), installationID},
+            {QStringLiteral("name"), name},
+            {QStringLiteral("centralUnits"), units}};
 }
 
 QString InstallationDTO::toString() const {
@@ -85,7 +87,7 @@ CloudInstallationsDTO CloudInstallationsDTO::fromJson(const QJsonValue &json) {
 }
 
 QJsonObject CloudInstallationsDTO::toJson() const {
-    return {{"installations", listToJson(installations)}};
+    return {{QStringLiteral("installations"), listToJson(installations)}};
 }
 
 QString CloudInstallationsDTO::toString() const {
@@ -99,11 +101,11 @@ CloudConfigurationDTO CloudConfigurationDTO::fromJson(const QJsonValue &json, co
 }
 
 QJsonObject CloudConfigurationDTO::toJson() const {
-    return {{"configurationID", configurationID},
-            {"name", name},
-            {"kmrNumber", kmrNumber},
-            {"tarnelTimestamp", tarnelTimestamp},
-            {"idInTarnel", idInTarnel}};
+    return {{QStringLiteral("configurationID"), configurationID},
+            {QStringLiteral("name"), name},
+            {QStringLiteral("kmrNumber"), kmrNumber},
+            {QStringLiteral("tarnelTimestamp"), tarnelTimestamp},
+            {QStringLiteral("idInTarnel"), idInTarnel}};
 }
 
 QString CloudConfigurationDTO::toString() const {
@@ -115,7 +117,7 @@ CloudConfigurationsDTO CloudConfigurationsDTO::fromJson(const QJsonValue &json) 
 }
 
 QJsonObject CloudConfigurationsDTO::toJson() const {
-    return {{"configurations", listToJson(configurations)}};
+    return {{QStringLiteral("configurations"), listToJson(configurations)}};
 }
 
 QString CloudConfigurationsDTO::toString() const {
@@ -133,10 +135,11 @@ CloudInstallationChannelDTO CloudInstallationChannelDTO::fromJson(const QJsonVal
 }
 
 QJsonObject CloudInstallationChannelDTO::toJson() const {
-    return {{"installationChannelID", installationChannelID},
-            {"installation", QJsonObject{{"installationID", installationID}}},
-            {"device", QJsonObject{{"deviceID", deviceID}}},
-            {"enabled", enabled}};
+    return {{QStringLiteral("installationChannelID"), installationChannelID},
+            {QStringLiteral("installation"),
+             QJsonObject{{QStringLiteral("installationID"), installationID}}},
+            {QStringLiteral("device"), QJsonObject{{QStringLiteral("deviceID"), deviceID}}},
+            {QStringLiteral("enabled"), enabled}};
 }
 
 QString CloudInstallationChannelDTO::toString() const {
@@ -160,12 +163,13 @@ CloudDeviceDTO CloudDeviceDTO::fromJson(const QJsonValue &json) {
 }
 
 QJsonObject CloudDeviceDTO::toJson() const {
-    return {{"deviceID", deviceID},
-            {"name", name},
-            {"user", user.toJson()},
-            {"installations", integersToJson(installations)},
-            {"kmrNumber", kmrNumber},
-            {"created", created ? QJsonValue(*created) : QJsonValue(QJsonValue::Null)}};
+    return {
+        {QStringLiteral("deviceID"), deviceID},
+        {QStringLiteral("name"), name},
+        {QStringLiteral("user"), user.toJson()},
+        {QStringLiteral("installations"), integersToJson(installations)},
+        {QStringLiteral("kmrNumber"), kmrNumber},
+        {QStringLiteral("created"), created ? QJsonValue(*created) : QJsonValue(QJsonValue::Null)}};
 }
 
 QString CloudDeviceDTO::toString() const {

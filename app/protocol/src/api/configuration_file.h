@@ -55,10 +55,9 @@ private:
     std::exception_ptr m_cause;
 };
 
-// File layout: the XML text in UTF-16 little-endian with every byte inverted,
-// then three bytes that carry nothing for us. A leading byte-order mark is
-// dropped; unpaired surrogates and a lone last byte become U+FFFD.
-// Throws XMLDecodeException.
+// Decoding: flip every byte, read the result as UTF-16LE, ignore the three
+// trailing bytes. A BOM at the start is skipped; broken surrogate pairs and
+// an odd final byte decode to U+FFFD. Throws XMLDecodeException.
 QString decodeXMLBytes(QByteArrayView bytes);
 
 // Reads the configuration document. Throws XMLParseException.

@@ -1,5 +1,7 @@
 #include "protocol/src/api/http_client.h"
 
+#include "utils/log_categories.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDebug>
@@ -77,7 +79,7 @@ QCoro::Task<HttpResponse> perform(QString name, HttpLimits limits, qint64 answer
     auto fail = [&](HttpException::Reason reason, const QString &detail,
                     std::optional<HttpResponse> response = std::nullopt) {
         HttpException error(reason, method, url, detail, std::move(response));
-        qDebug().noquote() << name + u':' << error.toString();
+        qCDebug(lcConnection).noquote() << name + u':' << error.toString();
         return error;
     };
 

@@ -3,6 +3,7 @@
 #include "protocol/src/connection/outgoing/protocol/protocol_requests.h"
 #include "protocol/src/connection/outgoing/vexo_payload.h"
 #include "protocol/src/services/motor_manager.h"
+#include "utils/log_categories.h"
 
 #include <QDebug>
 
@@ -81,7 +82,7 @@ QCoro::Task<> ConnectionBloc::handle(ConnectionCloudRequested event) {
     const std::uint64_t generation = m_generation.next();
     QPointer<ConnectionBloc> self(this);
     m_connectionTester->setConnectionType(ConnectionType::cloud);
-    qDebug() << "connecting to cloud installation";
+    qCDebug(lcConnection) << "connecting to cloud installation";
     emitState(ConnectionState::initial().copyWith({.type = ConnectionType::cloud,
                                                    .status = ConnectionStatus::pending,
                                                    .cloudConnectionOptions = event.options}));
@@ -115,7 +116,7 @@ QCoro::Task<> ConnectionBloc::handle(ConnectionResetRequested) {
     const std::uint64_t generation = m_generation.next();
     QPointer<ConnectionBloc> self(this);
     m_resetBusy = generation;
-    qDebug() << "ConnectionResetRequested";
+    qCDebug(lcConnection) << "ConnectionResetRequested";
     emitState(ConnectionState::initial());
     co_await closeConnection(generation);
     if (self && m_resetBusy == generation)
@@ -298,7 +299,7 @@ QCoro::Task<ConnectionBloc::Attempt> ConnectionBloc::retry(std::uint64_t generat
 
 QCoro::Task<bool> ConnectionBloc::closeConnection(std::uint64_t generation) {
     QPointer<ConnectionBloc> self(this);
-    qDebug() << "Closing connection";
+    qCDebug(lcConnection) << "Closing connection";
     m_connectionTester->reset();
     co_await m_localConnection->close();
     if (!isCurrent(self, generation))

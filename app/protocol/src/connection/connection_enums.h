@@ -18,15 +18,15 @@ Q_ENUM_NS(ConnectionStatus)
 
 // What ended a connection.
 enum class ConnectionErrorType {
-    socketConnectOS,         // local connect failed with an operating-system error
-    socketConnectTimeout,    // local connect got no answer in time
-    socketConnect,           // local connect failed otherwise
-    socketSubscriptionError, // error on the open TCP stream
-    amqpQueue,               // consuming the broker queue failed
-    amqpClient,              // the broker client reported an error after connecting
-    amqpConnect,             // connecting to the broker failed
-    accessRefusedError,      // the broker refused access (reply code 403)
-    connectionTestTimeout,   // no data within the connection test's limit
+    socketConnectOS,         // TCP connect: the system call failed
+    socketConnectTimeout,    // TCP connect: timed out
+    socketConnect,           // TCP connect: any other failure
+    socketSubscriptionError, // TCP: the established stream broke
+    amqpQueue,               // broker: could not consume from our queue
+    amqpClient,              // broker: client error once connected
+    amqpConnect,             // broker: could not connect or log in
+    accessRefusedError,      // broker: reply code 403
+    connectionTestTimeout,   // the tester heard nothing in time
 };
 Q_ENUM_NS(ConnectionErrorType)
 

@@ -1,6 +1,7 @@
 #include "protocol/src/connection/connection_tester.h"
 
 #include "utils/guarded.h"
+#include "utils/log_categories.h"
 
 #include <QDebug>
 
@@ -72,6 +73,6 @@ void ConnectionTester::onPeriodicTick() {
 }
 
 void ConnectionTester::onResponseTimeElapsed() {
-    qDebug() << "Max test response time elapsed";
+    qCDebug(lcConnection) << "Max test response time elapsed";
     m_sink(ConnectionError{ConnectionErrorType::connectionTestTimeout, std::nullopt});
 }

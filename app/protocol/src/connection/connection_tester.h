@@ -1,10 +1,10 @@
 #pragma once
 
-// Neither the TCP socket nor the broker tells reliably when the central unit
-// has gone silent, so the tester sends a small test request every 10 s and
-// before every command, and reports ConnectionError(connectionTestTimeout)
-// when nothing at all arrives within the response limit. Any incoming data
-// counts as the answer.
+// Dead-peer detection. A silent unit is invisible to the socket and to the
+// broker alike, so a tiny probe request goes out every 10 s and ahead of each
+// command; if not a single byte comes back before the response limit, a
+// ConnectionError(connectionTestTimeout) is raised. Whatever arrives counts
+// as the reply, not just the probe's answer.
 
 #include "protocol/src/connection/connection_enums.h"
 #include "protocol/src/connection/connection_event_sink.h"

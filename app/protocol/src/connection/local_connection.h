@@ -1,9 +1,9 @@
 #pragma once
 
-// The TCP link to a central unit on the local network. Feeds every received
-// chunk to its reader, writes framed payloads, turns socket failures into
-// ConnectionError events and runs the connection tester's periodic tests
-// while open. Opened and closed many times over its life.
+// Direct TCP connection to a unit on the LAN. Bytes read go to the reader,
+// payloads are framed and written, socket errors surface as ConnectionError
+// events, and the tester probes the link while it is up. One object is
+// reused across any number of connect/close cycles.
 //
 // Every connect() starts a new session with a fresh reader: a socket of an
 // older session is gone for good, and nothing it still delivers reaches the

@@ -4,6 +4,7 @@
 #include "protocol/src/utils/byte_reader.h"
 #include "protocol/src/utils/group_by.h"
 #include "utils/guarded.h"
+#include "utils/log_categories.h"
 
 #include <QDebug>
 #include <QHash>
@@ -225,9 +226,9 @@ void SubscribeQueue::handleMaxResponseTimeElapsed() {
         }
         m_sink(ConnectionReportReceived{std::move(report), function.address});
     }
-    qInfo().noquote() << "SubscribeRequestTimedOutException:" << timedOut.size()
-                      << "subscribed functions sent no report within"
-                      << m_timing.maxResponseTime.count() << "ms";
+    qCInfo(lcConnection).noquote()
+        << "SubscribeRequestTimedOutException:" << timedOut.size()
+        << "subscribed functions sent no report within" << m_timing.maxResponseTime.count() << "ms";
 }
 
 void SubscribeQueue::cancelTimers() {

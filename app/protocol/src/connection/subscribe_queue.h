@@ -1,10 +1,10 @@
 #pragma once
 
-// Subscribes every configured function once a connection is accepted, one
-// subscription per delay so that a large installation does not flood the
-// central unit or the broker, and what the user is looking at first. Keeps the
-// functions that were subscribed but have not reported yet, and gives them up
-// once the central unit has had enough time to answer.
+// After a connection is accepted, asks the unit for the state of each
+// configured function, the ones on screen first, spaced out by a fixed gap
+// so that thousands of requests never arrive in one burst. Functions asked
+// for but still silent are remembered until the answer time is over, then
+// dropped from the pending set.
 //
 // The delay runs from the moment a subscription has actually left, which the
 // bloc reports with subscriptionSent(): the request itself goes out in a later

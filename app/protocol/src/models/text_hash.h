@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-// The 30-bit one-at-a-time hash of a text's UTF-16 code units; never 0.
-// Address and function ids are made with it and are stored, so its result
-// must never change.
+// Jenkins' one-at-a-time hash over UTF-16 code units, cut to 30 bits and
+// never 0. Stored ids derive from it: changing a single bit of the result
+// would orphan every saved address and function id.
 int textHash(QStringView text) noexcept;
 
 // The same hash of a text fed in pieces, so that an id can be hashed from

@@ -1,10 +1,10 @@
 #pragma once
 
-// Estimates the position of moving motors. A motor reports its position only
-// when it starts and when it stops; in between, this service advances the
-// position one percent per tick from the reported running time and publishes
-// each estimate. One service per connection owner; at most one estimate runs
-// per address.
+// Position estimates for motors in motion. The unit only reports a motor's
+// position at its start and its stop, so between the two this service moves
+// the estimate by one percent per tick, the tick derived from the reported
+// travel time, and publishes every step. Each connection owner has its own
+// instance, with no more than one running estimate per address.
 
 #include "protocol/src/models/reports/report_values.h"
 #include "protocol/src/models/vexo_address.h"

@@ -13,22 +13,17 @@
 #include <bit>
 #include <cstdint>
 
-class ShortReadError : public PrintableError
-{
+class ShortReadError : public PrintableError {
 public:
     ShortReadError(qsizetype wanted, qsizetype left)
-        : PrintableError(QStringLiteral("ShortReadError: %1 bytes wanted, %2 left").arg(wanted).arg(left))
-    {
-    }
+        : PrintableError(
+              QStringLiteral("ShortReadError: %1 bytes wanted, %2 left").arg(wanted).arg(left)) {}
 };
 
-class ByteReader
-{
+class ByteReader {
 public:
     explicit ByteReader(QByteArrayView bytes) noexcept
-        : m_bytes(bytes)
-    {
-    }
+        : m_bytes(bytes) {}
     // A temporary array would be gone before the first read.
     ByteReader(const QByteArray &&) = delete;
 
@@ -38,23 +33,21 @@ public:
 
     std::uint8_t u8() { return std::uint8_t(take(1)[0]); }
 
-    std::uint16_t u16()
-    {
+    std::uint16_t u16() {
         const auto b = take(2);
         return std::uint16_t((std::uint8_t(b[0]) << 8) | std::uint8_t(b[1]));
     }
 
-    std::uint32_t u32()
-    {
+    std::uint32_t u32() {
         const auto b = take(4);
-        return (std::uint32_t(std::uint8_t(b[0])) << 24) | (std::uint32_t(std::uint8_t(b[1])) << 16)
-               | (std::uint32_t(std::uint8_t(b[2])) << 8) | std::uint32_t(std::uint8_t(b[3]));
+        return (std::uint32_t(std::uint8_t(b[0])) << 24) |
+               (std::uint32_t(std::uint8_t(b[1])) << 16) |
+               (std::uint32_t(std::uint8_t(b[2])) << 8) | std::uint32_t(std::uint8_t(b[3]));
     }
 
     std::int32_t i32() { return std::int32_t(u32()); }
 
-    std::uint16_t u16le()
-    {
+    std::uint16_t u16le() {
         const auto b = take(2);
         return std::uint16_t(std::uint8_t(b[0]) | (std::uint8_t(b[1]) << 8));
     }
@@ -69,16 +62,14 @@ public:
     void skip(qsizetype n) { take(n); }
 
 private:
-    static std::uint64_t uintLe(QByteArrayView b) noexcept
-    {
+    static std::uint64_t uintLe(QByteArrayView b) noexcept {
         std::uint64_t value = 0;
         for (qsizetype i = b.size(); i-- > 0;)
             value = (value << 8) | std::uint8_t(b[i]);
         return value;
     }
 
-    QByteArrayView take(qsizetype n)
-    {
+    QByteArrayView take(qsizetype n) {
         if (n < 0 || n > remaining())
             throw ShortReadError(n, remaining());
         const auto view = m_bytes.sliced(m_pos, n);

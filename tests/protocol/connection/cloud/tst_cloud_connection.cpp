@@ -147,7 +147,7 @@ Q_DECLARE_METATYPE(ConnectionErrorType)
 class TestCloudConnection : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanupTestCase();

@@ -189,7 +189,7 @@ Q_DECLARE_METATYPE(OnFailure)
 class TestUnreachableBroker : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
 
     void failureMetByCloseOrConnect_data();

@@ -105,12 +105,12 @@ void CloudBrokerWorker::run() {
         StepError error;
         if (!setUp(error)) {
             const bool stopped = m_stopRequested.load();
-            emit setUpFinished(error.failure, stopped ? QStringLiteral("closed") : error.text);
+            Q_EMIT setUpFinished(error.failure, stopped ? QStringLiteral("closed") : error.text);
             finish(!m_brokerGone && m_connection && !stopped);
             return;
         }
         m_ready = true;
-        emit setUpFinished(CloudSetUpFailure::none, {});
+        Q_EMIT setUpFinished(CloudSetUpFailure::none, {});
 
         m_notifier =
             new QSocketNotifier(amqp_get_sockfd(m_connection), QSocketNotifier::Read, this);
@@ -389,7 +389,7 @@ void CloudBrokerWorker::publish(const QString &routingKey, const QByteArray &bod
 void CloudBrokerWorker::bindAllMessages() {
     guarded::run("cloud broker bind", [this] {
         if (!m_ready || m_finished) {
-            emit allMessagesBound(false);
+            Q_EMIT allMessagesBound(false);
             return;
         }
         const QByteArray queue = m_target.queue.toUtf8();
@@ -401,7 +401,7 @@ void CloudBrokerWorker::bindAllMessages() {
         const bool bound = checkReply(QStringLiteral("binding queue %1 to %2 with #")
                                           .arg(m_target.queue, m_target.exchangeOut),
                                       error);
-        emit allMessagesBound(bound);
+        Q_EMIT allMessagesBound(bound);
         if (!bound) {
             fail(error.text);
             return;
@@ -420,8 +420,9 @@ void CloudBrokerWorker::drain() {
         const amqp_rpc_reply_t reply =
             amqp_consume_message(m_connection, &envelope, &immediately, 0);
         if (reply.reply_type == AMQP_RESPONSE_NORMAL) {
-            emit messageReceived(QByteArray(static_cast<const char *>(envelope.message.body.bytes),
-                                            qsizetype(envelope.message.body.len)));
+            Q_EMIT messageReceived(
+                QByteArray(static_cast<const char *>(envelope.message.body.bytes),
+                           qsizetype(envelope.message.body.len)));
             amqp_destroy_envelope(&envelope);
             continue;
         }
@@ -478,7 +479,7 @@ void CloudBrokerWorker::drain() {
 void CloudBrokerWorker::fail(const QString &error) {
     if (m_finished)
         return;
-    emit clientError(error);
+    Q_EMIT clientError(error);
     finish(!m_brokerGone);
 }
 
@@ -509,6 +510,6 @@ void CloudBrokerWorker::finish(bool graceful) {
         amqp_destroy_connection(m_connection);
         m_connection = nullptr;
     }
-    emit closed();
+    Q_EMIT closed();
     thread()->quit();
 }

@@ -61,7 +61,7 @@ public:
     // the close time limit, then ends the thread.
     Q_INVOKABLE void shutdown();
 
-signals:
+Q_SIGNALS:
     void setUpFinished(CloudSetUpFailure failure, const QString &error);
     void messageReceived(const QByteArray &body);
     // The open connection failed; the worker has stopped.

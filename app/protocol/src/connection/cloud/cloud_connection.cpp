@@ -6,6 +6,7 @@
 #include "protocol/src/connection/incoming/vexo_reader.h"
 #include "protocol/src/connection/utils/kmr_message_converter.h"
 #include "utils/guarded.h"
+#include "utils/log_categories.h"
 
 #include <QDeadlineTimer>
 #include <QDebug>
@@ -84,7 +85,7 @@ QString CloudConnection::routingKey(qint64 installationId, const VexoAddress &ad
 
 QCoro::Task<bool> CloudConnection::connect(QString email, qint64 installationId,
                                            QString devicePassword, QString amqpUsername) {
-    qInfo().noquote() << "connecting to cloud broker";
+    qCInfo(lcCloud).noquote() << "connecting to cloud broker";
     endSession();
     // Every session reads with a fresh reader, also when it replaces one
     // without a close or starts while a close still waits for its worker.
@@ -202,7 +203,7 @@ void CloudConnection::onSetUpFinished(quint64 session, int failure, const QStrin
         type = ConnectionErrorType::accessRefusedError;
     else if (kind == CloudSetUpFailure::queue)
         type = ConnectionErrorType::amqpQueue;
-    qWarning().noquote() << "cloud broker connection failed:" << error;
+    qCWarning(lcCloud).noquote() << "cloud broker connection failed:" << error;
     m_sink(ConnectionError{type, error});
     if (setUp)
         setUp->complete(false);
@@ -213,7 +214,7 @@ void CloudConnection::onClientError(quint64 session, const QString &error) {
         return;
     m_failed = true;
     m_open = false;
-    qWarning().noquote() << "cloud broker client error:" << error;
+    qCWarning(lcCloud).noquote() << "cloud broker client error:" << error;
     m_sink(ConnectionError{ConnectionErrorType::amqpClient, error});
 }
 

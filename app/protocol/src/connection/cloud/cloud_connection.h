@@ -1,10 +1,9 @@
 #pragma once
 
-// The link to an installation through the cloud's AMQP 0-9-1 broker over TLS.
-// The client and the installation meet there: the installation publishes to
-// its X.<id>.OUT exchange, the client consumes its own queue Q.<user> bound to
-// it, and publishes framed payloads to X.<id>.IN with routing keys that name
-// the target function.
+// Remote access through the cloud's message broker (AMQP 0-9-1, TLS). The
+// installation writes to exchange X.<id>.OUT, which feeds this user's queue
+// Q.<user>; outgoing framed payloads go to X.<id>.IN, routed by a key that
+// identifies the addressed function.
 //
 // The broker library blocks, so every connection runs in a worker thread of
 // its own (CloudBrokerWorker); this object, the reader, the tester and the

@@ -1,6 +1,7 @@
 #include "protocol/src/connection/incoming/vexo_reader.h"
 
 #include "utils/guarded.h"
+#include "utils/log_categories.h"
 
 #include <QDebug>
 
@@ -49,7 +50,7 @@ void VexoReader::onVexoMessageReceived(const VexoByteBuffer &buffer) {
             ByteReader reader(buffer.data());
             publish(adapter->readObject(reader));
         } catch (const std::exception &e) {
-            qWarning().noquote() << "Dropped an unreadable message:" << e.what();
+            qCWarning(lcConnection).noquote() << "Dropped an unreadable message:" << e.what();
         }
     }
 }

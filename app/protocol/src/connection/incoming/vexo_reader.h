@@ -1,11 +1,11 @@
 #pragma once
 
-// Everything the central unit sends reaches the client through one reader per
-// connection. The reader cuts TCP bytes into frames (or takes one broker
-// message as one frame), lets the adapter of the message's command turn it
-// into a typed object and publishes that object to its handlers, which report
-// to ConnectionBloc through the event sink. Delivery to the handlers is
-// asynchronous but in arrival order; dispose() drops what is still undelivered.
+// The single entry point for incoming traffic of one connection. TCP bytes
+// are split into frames (a broker message already is one), each frame is
+// decoded by the adapter registered for its command, and the resulting
+// object is handed to the handlers, which feed ConnectionBloc via the event
+// sink. Handlers run queued, in the order frames arrived; dispose() discards
+// anything not yet handed out.
 
 #include "protocol/src/connection/connection_event_sink.h"
 #include "protocol/src/connection/incoming/vexo_adapters.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-// The last known state of one function, as the central unit reported it.
-// Reports are immutable once read and shared as std::shared_ptr<const Report>;
-// "changing" one makes a new report.
+// Base of the decoded status messages: what a function was doing when the
+// unit last told us. Never modified after decoding and passed around as
+// std::shared_ptr<const Report>; an update is always a fresh object.
 
 #include "protocol/src/models/vexo_address.h"
 #include "protocol/src/utils/report_texts.h"

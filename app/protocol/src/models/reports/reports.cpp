@@ -2,12 +2,9 @@
 
 #include "protocol/src/utils/enum_decode.h"
 #include "protocol/src/utils/strict_utf8.h"
-
-#include <QLoggingCategory>
+#include "utils/log_categories.h"
 
 namespace {
-
-Q_LOGGING_CATEGORY(reportsLog, "fenwa.reports")
 
 // Bytes that are not valid UTF-8 where a body holds a text.
 struct InvalidText {};
@@ -210,7 +207,7 @@ std::shared_ptr<const MotorReport> MotorReport::read(const VexoAddress &address,
         return b;
     });
     auto report = std::make_shared<const MotorReport>(address, status, body, madeAt);
-    qCDebug(reportsLog) << "Centrale generated report for motor";
+    qCDebug(lcReports) << "Centrale generated report for motor";
     return report;
 }
 
@@ -350,12 +347,12 @@ std::shared_ptr<const AudioReport> AudioReport::read(const VexoAddress &address,
         a.lineOneLength = reader.u8();
         a.trackLineOne = trackText(reader.bytes(a.lineOneLength));
         if (reader.atEnd()) {
-            qCDebug(reportsLog) << "No track line two, no more bytes to read";
+            qCDebug(lcReports) << "No track line two, no more bytes to read";
             return a;
         }
         a.lineTwoLength = reader.u8();
         if (a.lineTwoLength > reader.remaining()) {
-            qCDebug(reportsLog).noquote()
+            qCDebug(lcReports).noquote()
                 << QStringLiteral("No track line two lenght too short: %1 expected - %2 found")
                        .arg(a.lineTwoLength)
                        .arg(reader.remaining());

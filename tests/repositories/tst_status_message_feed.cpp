@@ -4,8 +4,8 @@
 
 #include "persistence/records/simple_entities.h"
 #include "protocol/src/api/strict_json.h"
+#include "repositories/status_message_feed.h"
 #include "repositories/status_messages_repository.h"
-#include "services/status_message_feed.h"
 
 #include "../repositories/store_fixture.h"
 #include "support/fake_cloud_api.h"
@@ -41,7 +41,7 @@ HttpResponse answer(const QByteArray &contentType, const QByteArray &body) {
 class TestStatusMessageFeed : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup() { m_store.reset(); }

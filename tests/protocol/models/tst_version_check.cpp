@@ -1,4 +1,4 @@
-#include "utils/version_check.h"
+#include "protocol/src/models/version_check.h"
 
 #include <QTest>
 
@@ -7,7 +7,7 @@ Q_DECLARE_METATYPE(std::optional<QString>)
 class TestVersionCheck : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void checkVersion_data();
     void checkVersion();
 };

@@ -1,4 +1,4 @@
-#include "utils/sensor_value.h"
+#include "protocol/src/models/sensor_value.h"
 
 #include "protocol/src/models/reports/report_values.h"
 

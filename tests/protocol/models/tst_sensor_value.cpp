@@ -1,4 +1,4 @@
-#include "utils/sensor_value.h"
+#include "protocol/src/models/sensor_value.h"
 
 #include <QTest>
 
@@ -44,7 +44,7 @@ const QString none;
 class TestSensorValue : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void sensorTexts_data();
     void sensorTexts();
     void typesWithoutText_data();

@@ -1,4 +1,4 @@
-#include "services/status_message_feed.h"
+#include "repositories/status_message_feed.h"
 
 #include "protocol/src/api/strict_json.h"
 

@@ -1,4 +1,4 @@
-#include "utils/version_check.h"
+#include "protocol/src/models/version_check.h"
 
 #include "protocol/src/utils/integer_parser.h"
 
