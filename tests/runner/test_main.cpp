@@ -48,9 +48,14 @@ int main(int argc, char *argv[]) {
     }
 
     // The test sees the command line its own program had before the files of
-    // a folder were linked together: that program's name, tst_<folder>_<name>,
-    // and the options after the test's name.
-    std::string program = std::string(argv[0]) + '_' + found->first;
+    // a folder were linked together: that program's name, tst_<folder>_<name>
+    // (this one's, for a test with a program of its own), and the options
+    // after the test's name.
+    std::string program = argv[0];
+    const std::string suffix = '_' + found->first;
+    if (program.size() < suffix.size() ||
+        program.compare(program.size() - suffix.size(), suffix.size(), suffix) != 0)
+        program += suffix;
     std::vector<char *> args;
     args.push_back(program.data());
     for (int i = 2; i < argc; ++i)
