@@ -94,6 +94,9 @@ Item {
             customIconPath: card.inputs.customIconPath
             tappable: !card.inputs.readOnly
             Accessible.name: card.inputs.name
+            // What the card says of the function's state, for a reader of
+            // the screen: the icon stands for the whole card.
+            Accessible.description: card.inputs.statusText
             onClicked: {
                 if (!card.inputs.readOnly)
                     card.iconTapped();
