@@ -27,7 +27,12 @@ import argparse
 import json
 import sys
 
-import pyatspi
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+import pyatspi  # noqa: E402
 
 sys.dont_write_bytecode = True
 
@@ -38,9 +43,15 @@ MAX_NODES = 5000
 
 def application(name):
     desktop = pyatspi.Registry.getDesktop(0)
+    # Nothing is kept between two looks: the cache follows the program's
+    # changes only through events, which this reader does not wait for.
+    desktop.set_cache_mask(Atspi.Cache.NONE)
+    desktop.clear_cache()
     for index in range(desktop.childCount):
         app = desktop.getChildAtIndex(index)
         if app is not None and app.name == name:
+            app.set_cache_mask(Atspi.Cache.NONE)
+            app.clear_cache()
             return app
     return None
 

@@ -1,6 +1,7 @@
 #include "journey.h"
 
 #include <QDeadlineTimer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -134,10 +135,15 @@ bool Desktop::start() {
     // The accessibility bus, announced on the session bus; the registry
     // daemon starts on it when the first application joins.
     const QProcessEnvironment environment = this->environment(m_dir.path());
+    // Announced on the session bus only: with a display the launcher also
+    // writes the address on the X root window, and a Qt program that finds
+    // both joins twice, racing its own names.
+    QProcessEnvironment launcherEnvironment = environment;
+    launcherEnvironment.remove(QStringLiteral("DISPLAY"));
     m_accessibilityBus.setStandardOutputFile(QProcess::nullDevice());
     m_accessibilityBus.setStandardErrorFile(QProcess::nullDevice());
     if (!startProcess(m_accessibilityBus, launcher, {QStringLiteral("--launch-immediately")},
-                      environment))
+                      launcherEnvironment))
         return false;
 
     m_reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -259,6 +265,12 @@ QString Desktop::cardStatus(const QString &name) {
 }
 
 QString Desktop::dump() {
+    // With FENWA_SCREENS_DIR set, the screen of the moment is kept too.
+    const QString keep = qEnvironmentVariable("FENWA_SCREENS_DIR");
+    if (!keep.isEmpty() && QDir().mkpath(keep))
+        picture().save(QStringLiteral("%1/%2-%3.png")
+                           .arg(keep, QCoreApplication::applicationName())
+                           .arg(++m_dumps));
     const auto reply = readerCommand({{"cmd", "dump"}}, 60000);
     return reply ? reply->value(QStringLiteral("dump")).toString() : m_error;
 }

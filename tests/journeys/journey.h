@@ -69,7 +69,8 @@ public:
     // icon carries its name and, as its description, its status text);
     // empty when no such card shows.
     QString cardStatus(const QString &name);
-    // The tree as indented text, for a failure's message.
+    // The tree as indented text, for a failure's message (and, with
+    // FENWA_SCREENS_DIR set, the screen as a picture there).
     QString dump();
 
     // Real input through the X server.
@@ -105,6 +106,7 @@ private:
     QProcess m_reader;
     QByteArray m_pending;
     int m_nextId = 1;
+    int m_dumps = 0;
 };
 
 // One run of the host program fenwa_3 on a desktop. The data folder lives

@@ -43,6 +43,7 @@ Rectangle {
             width: ListView.view.width
             height: 48
             text: name
+            Accessible.name: name
 
             onClicked: card.tapped(index)
 
