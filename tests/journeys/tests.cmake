@@ -7,10 +7,11 @@
 #
 #   test                  display  addresses
 #   journey.demo          :81      127.0.0.200 (demonstration unit)
-#   journey.local_setup   :82      127.0.0.201 (unit with two configurations), .202 (demo host, silent)
-#   journey.cloud         :83      127.0.0.203 (cloud REST API fake), .204 (demo host, nothing)
+#   journey.local_setup   :82      127.0.0.201 (unit with two configurations)
+#   journey.cloud         :83      127.0.0.203 (cloud REST API fake), the shared broker
 #   journey.settings      :84      127.0.0.205 (demonstration unit)
-#   journey.faults        :85      127.0.0.206 (unit), .207 (demo host, nothing)
+#   journey.faults        :85      127.0.0.206 (demonstration unit, set up as a local one)
+#   (all)                          127.0.0.209: nothing listens (the hosts a journey does not use)
 file(GLOB journeys CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tst_*.cpp)
 list(APPEND FENWA_CUSTOM_TESTS ${journeys})
 if(TARGET fenwa_3)
@@ -36,10 +37,8 @@ if(TARGET fenwa_3)
             LABELS journey
             ENVIRONMENT "QT_LOGGING_RULES=*.debug=false")
     endforeach()
-    # Those that sign in to the cloud or restart the broker take the shared one.
-    foreach(what cloud faults)
-        if(TEST journey.${what})
-            fenwa_require_broker(journey.${what})
-        endif()
-    endforeach()
+    # The cloud journey takes the shared broker.
+    if(TEST journey.cloud)
+        fenwa_require_broker(journey.cloud)
+    endif()
 endif()
