@@ -37,6 +37,12 @@ if(TARGET fenwa_3)
             LABELS journey
             ENVIRONMENT "QT_LOGGING_RULES=*.debug=false")
     endforeach()
+    # The gallery of scripts/screenshots.sh walks the same program: built
+    # with the journeys, run by hand (its display :86, its unit 127.0.0.208).
+    add_executable(journey_gallery ${CMAKE_CURRENT_LIST_DIR}/journey_gallery.cpp)
+    target_link_libraries(journey_gallery PRIVATE journeysupport)
+    add_dependencies(journey_gallery fenwa_3 fenwa_3_library)
+
     # The cloud journey takes the shared broker.
     if(TEST journey.cloud)
         fenwa_require_broker(journey.cloud)
