@@ -17,9 +17,9 @@ Rectangle {
 
     radius: 12
     antialiasing: true
-    color: Theme.colour(20)
+    color: Theme.palette.colour(20)
     border.width: 1
-    border.color: Theme.colour(22)
+    border.color: Theme.palette.colour(22)
     clip: true
 
     ListView {
@@ -55,7 +55,7 @@ Rectangle {
                 objectName: "setupPickerRowBackground"
                 radius: 8
                 antialiasing: true
-                color: Theme.colour(row.colourPosition)
+                color: Theme.palette.colour(row.colourPosition)
 
                 Rectangle {
                     anchors.fill: parent
