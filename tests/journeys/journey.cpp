@@ -12,7 +12,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace journey {
 
@@ -95,8 +97,13 @@ bool Desktop::start() {
     }
     QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    // A display left over by a crashed run of this program is in the way.
+    // A display left over by a crashed run is in the way: the program would
+    // draw there, not on ours.
     const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(m_display);
+    if (QFile::exists(socket)) {
+        m_error = QStringLiteral("the X display %1 is in use (%2)").arg(m_displayName, socket);
+        return false;
+    }
     m_xvfb.setStandardOutputFile(QProcess::nullDevice());
     m_xvfb.setStandardErrorFile(m_dir.filePath(QStringLiteral("xvfb.log")));
     if (!startProcess(m_xvfb, QStringLiteral("Xvfb"),
@@ -247,12 +254,19 @@ QList<Node> Desktop::findContaining(const QString &role, const QString &part) {
 
 std::optional<Node> Desktop::waitFor(const QString &role, const QString &name, int timeoutMs) {
     const QDeadlineTimer deadline(timeoutMs);
+    std::optional<QRect> before;
     for (;;) {
         const QList<Node> nodes = find(role, name);
-        // A node that is still being laid out has no size yet.
-        for (const Node &node : nodes)
-            if (node.rect.width() > 0 && node.rect.height() > 0)
+        // A node that is still being laid out has no size yet, and one on a
+        // page that slides in moves: it counts once it stays put.
+        for (const Node &node : nodes) {
+            if (node.rect.width() <= 0 || node.rect.height() <= 0)
+                continue;
+            if (before == node.rect)
                 return node;
+            before = node.rect;
+            break;
+        }
         if (deadline.hasExpired())
             return std::nullopt;
         QTest::qWait(100);
@@ -322,6 +336,22 @@ bool Desktop::moveTo(QPoint at) {
 
 bool Desktop::release() {
     return run(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
+}
+
+bool Desktop::drag(QPoint from, QPoint to) {
+    if (!press(from))
+        return false;
+    // A long press picks a card up after half a second; the hold is part
+    // of the gesture, not a wait for the program.
+    QTest::qWait(900);
+    constexpr int Steps = 12;
+    for (int step = 1; step <= Steps; ++step) {
+        if (!moveTo(from + (to - from) * step / Steps))
+            break;
+        QTest::qWait(40);
+    }
+    QTest::qWait(200);
+    return release();
 }
 
 bool Desktop::slide(const Node &slider, double value) {
@@ -408,20 +438,38 @@ bool Client::start(Desktop &desktop, const QStringList &arguments, int timeoutMs
     }
     for (const char *folder : {"data", "config", "cache"})
         QDir(m_home.path()).mkpath(QString::fromLatin1(folder));
-    m_output.clear();
     m_process.setProcessEnvironment(desktop.environment(m_home.path()));
-    m_process.start(QStringLiteral(FENWA_HOST_PROGRAM), arguments);
-    if (!m_process.waitForStarted(10000)) {
-        m_error = QStringLiteral("fenwa_3 did not start: ") + m_process.errorString();
-        return false;
+    // Now and then (more often on a loaded machine) the program joins the
+    // accessibility bus in a way that leaves the first screen's buttons
+    // without names for good; it is started again then, as it has done
+    // nothing yet.
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        m_output.clear();
+        m_process.start(QStringLiteral(FENWA_HOST_PROGRAM), arguments);
+        if (!m_process.waitForStarted(10000)) {
+            m_error = QStringLiteral("fenwa_3 did not start: ") + m_process.errorString();
+            return false;
+        }
+        // The window is in the tree once the program has joined the bus.
+        if (!desktop.waitFor(QStringLiteral("frame"), WindowTitle, timeoutMs)) {
+            m_error = QStringLiteral("no window showed: ") + desktop.error() + u'\n' +
+                      QString::fromLocal8Bit(output());
+            return false;
+        }
+        const bool named = QTest::qWaitFor(
+            [&] {
+                const QList<Node> buttons = desktop.find(QStringLiteral("push button"), QString());
+                return std::any_of(buttons.cbegin(), buttons.cend(),
+                                   [](const Node &button) { return !button.name.isEmpty(); });
+            },
+            15000);
+        if (named)
+            return true;
+        std::fprintf(stderr, "journey: fenwa_3's buttons have no accessible names; started again\n");
+        kill();
     }
-    // The window is in the tree once the program has joined the bus.
-    if (!desktop.waitFor(QStringLiteral("frame"), WindowTitle, timeoutMs)) {
-        m_error = QStringLiteral("no window showed: ") + desktop.error() + u'\n' +
-                  QString::fromLocal8Bit(output());
-        return false;
-    }
-    return true;
+    m_error = QStringLiteral("fenwa_3's buttons never had accessible names:\n") + desktop.dump();
+    return false;
 }
 
 bool Client::stop(int timeoutMs) {

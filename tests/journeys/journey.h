@@ -20,10 +20,27 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <deque>
 #include <memory>
 #include <optional>
+
+// QVERIFY2 that makes its message only when the statement failed: the tree
+// of the moment (and, with FENWA_SCREENS_DIR set, a picture of the screen).
+// Needs the journey's Desktop as `m_desktop`.
+#define JOURNEY_VERIFY(statement)                                                                  \
+    do {                                                                                           \
+        if (!(statement))                                                                          \
+            QFAIL(qPrintable(QStringLiteral(#statement "\n") + m_desktop.dump()));                 \
+    } while (false)
+
+// Waits up to `timeoutMs` for the statement to hold, then JOURNEY_VERIFY.
+#define JOURNEY_TRY(statement, timeoutMs)                                                          \
+    do {                                                                                           \
+        (void)QTest::qWaitFor([&] { return bool(statement); }, timeoutMs);                         \
+        JOURNEY_VERIFY(statement);                                                                 \
+    } while (false)
 
 namespace journey {
 
@@ -62,7 +79,8 @@ public:
     QList<Node> find(const QString &role, const QString &name);
     // ... whose name contains `part`.
     QList<Node> findContaining(const QString &role, const QString &part);
-    // The first such node, once it shows (nothing when the time ran out).
+    // The first such node, once it shows and stays put (nothing when the
+    // time ran out).
     std::optional<Node> waitFor(const QString &role, const QString &name, int timeoutMs = 20000);
     bool showing(const QString &role, const QString &name) { return !find(role, name).isEmpty(); }
     // The status text of the card whose icon is named `name` (a card's
@@ -80,6 +98,9 @@ public:
     bool press(QPoint at);
     bool moveTo(QPoint at);
     bool release();
+    // Presses at `from`, holds still long enough to pick up what is there
+    // (a card of a reorderable list), moves to `to` and lets go.
+    bool drag(QPoint from, QPoint to);
     // Drags the slider's handle (found by the slider's `value` on its track)
     // until the slider says `value`, and lets go there, as a person does
     // who watches the percentage while dragging.
@@ -131,6 +152,7 @@ public:
     // SIGKILL, as a crash or a power cut does.
     void kill();
     bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
+    qint64 pid() const { return m_process.processId(); }
     QString error() const { return m_error; }
     // What the program wrote on stderr and stdout so far.
     QByteArray output();

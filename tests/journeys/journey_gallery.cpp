@@ -151,7 +151,7 @@ private:
             settle();
             save(u"sheet-"_s + fileName(name));
             m_desktop.key(u"Escape"_s);
-            QTest::qWaitFor(
+            (void)QTest::qWaitFor(
                 [&] { return !m_desktop.showing(u"push button"_s, u"Card Settings"_s); }, 10000);
         }
         Q_UNUSED(where);

@@ -49,14 +49,13 @@ void TestDemoJourney::tryTheDemoAndOperateIt() {
              qPrintable(m_client.error()));
 
     // A first start: the welcome screen, and nothing connects yet.
-    QVERIFY2(m_desktop.click(u"push button"_s, u"Try demo version"_s), qPrintable(m_desktop.dump()));
+    JOURNEY_VERIFY(m_desktop.click(u"push button"_s, u"Try demo version"_s));
     QVERIFY(m_unit.waitForConnections(1, 30000));
 
     // The dashboard with the demo favourites, live: the unit's level of the
     // dimmer shows on its card.
     QVERIFY(m_unit.setState(1, 2, 4, {{"level", 55}}, true));
-    QTRY_VERIFY2_WITH_TIMEOUT(m_desktop.cardStatus(Dimmer) == u"55%"_s,
-                              qPrintable(m_desktop.dump()), 30000);
+    JOURNEY_TRY(m_desktop.cardStatus(Dimmer) == u"55%"_s, 30000);
 
     // The unit switches it off; a click on its icon switches it on again.
     QVERIFY(m_unit.setState(1, 2, 4, {{"level", 0}, {"last_level", 55}}, true));
@@ -77,7 +76,7 @@ void TestDemoJourney::tryTheDemoAndOperateIt() {
     QVERIFY(m_unit.clearFrames());
     QVERIFY(m_desktop.click(icon->centre() + QPoint(100, 0)));
     const std::optional<Node> slider = m_desktop.waitFor(u"slider"_s, QString());
-    QVERIFY2(slider, qPrintable(m_desktop.dump()));
+    JOURNEY_VERIFY(slider);
     QCOMPARE(slider->value, 55.0);
     QVERIFY2(m_desktop.slide(*slider, 40), qPrintable(m_desktop.error()));
     commands = m_unit.waitForFrames(1, 0x07, 10000);

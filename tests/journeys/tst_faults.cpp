@@ -82,32 +82,30 @@ void TestFaultsJourney::unitRestartAndAKilledProgram() {
     QVERIFY2(m_client.start(m_desktop, arguments()), qPrintable(m_client.error()));
 
     // A local setup with the unit's one configuration.
-    QVERIFY2(m_desktop.click(u"push button"_s, u"Next"_s), qPrintable(m_desktop.dump()));
+    JOURNEY_VERIFY(m_desktop.click(u"push button"_s, u"Next"_s));
     QVERIFY(m_desktop.click(u"push button"_s, u"I have a local installation."_s));
     const std::optional<Node> field = m_desktop.waitFor(u"text"_s, QString());
-    QVERIFY2(field, qPrintable(m_desktop.dump()));
+    JOURNEY_VERIFY(field);
     QVERIFY(m_desktop.click(field->centre()));
     QVERIFY(m_desktop.key(u"ctrl+a"_s));
     QVERIFY(m_desktop.type(UnitHost));
     QVERIFY(m_desktop.click(u"push button"_s, u"Connect"_s));
-    QVERIFY2(m_desktop.click(u"push button"_s, u"Complete"_s, 30000), qPrintable(m_desktop.dump()));
+    JOURNEY_VERIFY(m_desktop.click(u"push button"_s, u"Complete"_s, 30000));
     QVERIFY(m_unit.waitForConnections(1, 30000));
 
     // The light made a favourite from its sheet: the dashboard shows it.
-    QVERIFY2(m_desktop.click(u"push button"_s, u"Rooms"_s), qPrintable(m_desktop.dump()));
-    QVERIFY2(m_desktop.click(u"push button"_s, u"Living room"_s), qPrintable(m_desktop.dump()));
+    JOURNEY_VERIFY(m_desktop.click(u"push button"_s, u"Rooms"_s));
+    JOURNEY_VERIFY(m_desktop.click(u"push button"_s, u"Living room"_s));
     std::optional<Node> icon = m_desktop.waitFor(u"push button"_s, Light);
-    QVERIFY2(icon, qPrintable(m_desktop.dump()));
+    JOURNEY_VERIFY(icon);
     QTRY_VERIFY2_WITH_TIMEOUT(m_desktop.cardStatus(Light) == u"ON"_s,
                               qPrintable(m_desktop.cardStatus(Light)), 20000);
     QVERIFY(m_desktop.click(icon->centre() + QPoint(100, 0)));
-    QVERIFY2(m_desktop.click(u"push button"_s, u"Favourite"_s), qPrintable(m_desktop.dump()));
+    JOURNEY_VERIFY(m_desktop.click(u"push button"_s, u"Favourite"_s));
     QVERIFY(m_desktop.key(u"Escape"_s));
-    QTRY_VERIFY2_WITH_TIMEOUT(!m_desktop.showing(u"push button"_s, u"Favourite"_s),
-                              qPrintable(m_desktop.dump()), 10000);
+    JOURNEY_TRY(!m_desktop.showing(u"push button"_s, u"Favourite"_s), 10000);
     QVERIFY(m_desktop.click(u"push button"_s, u"Dashboard"_s));
-    QTRY_VERIFY2_WITH_TIMEOUT(m_desktop.cardStatus(Light) == u"ON"_s, qPrintable(m_desktop.dump()),
-                              20000);
+    JOURNEY_TRY(m_desktop.cardStatus(Light) == u"ON"_s, 20000);
 
     // The unit goes away; it comes back with the light off.
     const QString state = m_dir.filePath(u"state.json"_s);
@@ -135,14 +133,13 @@ void TestFaultsJourney::unitRestartAndAKilledProgram() {
     // shows it.
     QVERIFY(m_desktop.click(u"push button"_s, u"Rooms"_s));
     icon = m_desktop.waitFor(u"push button"_s, Lamp);
-    QVERIFY2(icon, qPrintable(m_desktop.dump()));
+    JOURNEY_VERIFY(icon);
     QVERIFY(m_desktop.click(icon->centre() + QPoint(100, 0)));
-    QVERIFY2(m_desktop.click(u"push button"_s, u"Favourite"_s), qPrintable(m_desktop.dump()));
+    JOURNEY_VERIFY(m_desktop.click(u"push button"_s, u"Favourite"_s));
     QVERIFY(m_desktop.key(u"Escape"_s));
-    QTRY_VERIFY2_WITH_TIMEOUT(!m_desktop.showing(u"push button"_s, u"Favourite"_s),
-                              qPrintable(m_desktop.dump()), 10000);
+    JOURNEY_TRY(!m_desktop.showing(u"push button"_s, u"Favourite"_s), 10000);
     QVERIFY(m_desktop.click(u"push button"_s, u"Dashboard"_s));
-    QVERIFY2(m_desktop.waitFor(u"push button"_s, Lamp), qPrintable(m_desktop.dump()));
+    JOURNEY_VERIFY(m_desktop.waitFor(u"push button"_s, Lamp));
     m_client.kill();
 
     // Started again: straight to the dashboard of the stored location with
@@ -150,10 +147,8 @@ void TestFaultsJourney::unitRestartAndAKilledProgram() {
     QVERIFY(m_unit.setState(1, 1, 1, {{"state", 0}}));
     QVERIFY2(m_client.start(m_desktop, arguments()), qPrintable(m_client.error()));
     QVERIFY2(m_unit.waitForConnections(2, 30000), qPrintable(m_client.output()));
-    QTRY_VERIFY2_WITH_TIMEOUT(m_desktop.cardStatus(Light) == u"OFF"_s, qPrintable(m_desktop.dump()),
-                              30000);
-    QTRY_VERIFY2_WITH_TIMEOUT(m_desktop.cardStatus(Lamp) == u"60%"_s, qPrintable(m_desktop.dump()),
-                              30000);
+    JOURNEY_TRY(m_desktop.cardStatus(Light) == u"OFF"_s, 30000);
+    JOURNEY_TRY(m_desktop.cardStatus(Lamp) == u"60%"_s, 30000);
     QVERIFY(!m_desktop.showing(u"push button"_s, u"Try demo version"_s));
 }
 

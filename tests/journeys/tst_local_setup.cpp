@@ -80,34 +80,32 @@ void TestLocalSetupJourney::setUpALocalInstallationAndMoveAShutter() {
              qPrintable(m_client.error()));
 
     // Welcome, then the local installation.
-    QVERIFY2(m_desktop.click(u"push button"_s, u"Next"_s), qPrintable(m_desktop.dump()));
-    QVERIFY2(m_desktop.click(u"push button"_s, u"I have a local installation."_s),
-             qPrintable(m_desktop.dump()));
+    JOURNEY_VERIFY(m_desktop.click(u"push button"_s, u"Next"_s));
+    JOURNEY_VERIFY(m_desktop.click(u"push button"_s, u"I have a local installation."_s));
 
     // The address field comes with a start of an address in it: replaced.
     const std::optional<Node> field = m_desktop.waitFor(u"text"_s, QString());
-    QVERIFY2(field, qPrintable(m_desktop.dump()));
+    JOURNEY_VERIFY(field);
     QVERIFY(m_desktop.click(field->centre()));
     QVERIFY(m_desktop.key(u"ctrl+a"_s));
     QVERIFY(m_desktop.type(UnitHost));
     QVERIFY(m_desktop.click(u"push button"_s, u"Connect"_s));
 
     // The unit's two configurations; the second picked, then Next.
-    QVERIFY2(m_desktop.waitFor(u"push button"_s, u"House"_s), qPrintable(m_desktop.dump()));
+    JOURNEY_VERIFY(m_desktop.waitFor(u"push button"_s, u"House"_s));
     QVERIFY(m_desktop.click(u"push button"_s, u"Garden house"_s));
-    QVERIFY2(m_desktop.click(u"push button"_s, u"Next"_s), qPrintable(m_desktop.dump()));
+    JOURNEY_VERIFY(m_desktop.click(u"push button"_s, u"Next"_s));
     QVERIFY(m_unit.httpRequestPaths().contains(u"/gui_files/Garden%20house.gui"_s));
 
     // Setup complete, and on to the main screen.
-    QVERIFY2(m_desktop.waitFor(u"push button"_s, u"Add another"_s), qPrintable(m_desktop.dump()));
+    JOURNEY_VERIFY(m_desktop.waitFor(u"push button"_s, u"Add another"_s));
     QVERIFY(m_desktop.click(u"push button"_s, u"Complete"_s));
     QVERIFY(m_unit.waitForConnections(1, 30000));
 
     // The rooms tab, then the Living room from the overview.
-    QVERIFY2(m_desktop.click(u"push button"_s, u"Rooms"_s), qPrintable(m_desktop.dump()));
-    QVERIFY2(m_desktop.click(u"push button"_s, u"Living room"_s), qPrintable(m_desktop.dump()));
-    QTRY_VERIFY2_WITH_TIMEOUT(m_desktop.cardStatus(Shutter) == u"Up"_s,
-                              qPrintable(m_desktop.dump()), 20000);
+    JOURNEY_VERIFY(m_desktop.click(u"push button"_s, u"Rooms"_s));
+    JOURNEY_VERIFY(m_desktop.click(u"push button"_s, u"Living room"_s));
+    JOURNEY_TRY(m_desktop.cardStatus(Shutter) == u"Up"_s, 20000);
 
     // A click on its icon: the unit gets the move and runs the shutter down
     // for 8 s, reporting only the start and the end.
