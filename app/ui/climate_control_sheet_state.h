@@ -6,7 +6,7 @@
 //   ClimateControlSlider { value: sheetState.sliderValue; onReleased: v =>
 //   sheetState.setPointReleased(v) }
 //
-// Colours are palette positions (Theme.colour(n)); glyphs are code points
+// Colours are palette positions (Theme.palette.colour(n)); glyphs are code points
 // of the icon font, 0 for none.
 
 #include "sheet_bar_model.h"

@@ -4,7 +4,7 @@
 // `Theme` of the module Fenwa (see main/qml_singletons.h). It follows the
 // palette of the engine's AppContext and rebuilds the styles only when that
 // palette changes, so bindings read ready values: `Theme.palette.primary`,
-// `Theme.colour(22)`, `Theme.text.title.font`, `Theme.border.radius`,
+// `Theme.palette.colour(22)`, `Theme.text.title.font`, `Theme.border.radius`,
 // `Theme.length.gap`, `Theme.iconFontFamily`.
 
 #include "theme_lengths.h"
@@ -61,8 +61,9 @@ public:
     QString fontFamily() const { return QLatin1String(appFontFamily); }
     QString iconFontFamily() const;
 
-    // The colour at a palette position, 1 to 35.
-    Q_INVOKABLE QColor colour(int position) const { return m_palette.colour(position); }
+    // A colour at a palette position is `Theme.palette.colour(n)`: read
+    // through the palette property, a binding follows a change of palette
+    // (an invokable of this object would leave it with the old colour).
 
     // Registers the icon font KorvaneIcons from the asset bundle (once per
     // process); false when it cannot be loaded.

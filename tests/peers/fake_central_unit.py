@@ -95,6 +95,8 @@ time of the read.
     {"cmd":"push","address":[1,1,5],"body":"ff","status":0}   send this report
         "count": N sends it N times, back to back, or, with "per_second": R,
         paced at R a second in the background (the answer comes at once)
+        -> {"sent": number of connections, "t": time the last one was written
+        (not with "per_second")}
     {"cmd":"stream","addresses":[[1,1,5],[1,2,1]],"bodies":["ff","00"],
      "count":N,"per_second":R}
         N reports in the background, R a second: the addresses in turn, each
@@ -820,11 +822,11 @@ class FakeCentralUnit:
         targets = self._targets(msg)
         if per_second:
             asyncio.create_task(self._stream([payload], targets, count, per_second))
-        else:
-            for c in targets:
-                for _ in range(count):
-                    c.send(payload)
-        return {"sent": len(targets)}
+            return {"sent": len(targets)}
+        for c in targets:
+            for _ in range(count):
+                c.send(payload)
+        return {"sent": len(targets), "t": now_ms()}
 
     def cmd_stream(self, msg):
         addresses = msg.get("addresses")

@@ -47,6 +47,7 @@
 //   106  linux.setup_flows (nothing listens: the broker)
 //   144  ui.control_sheets (the fake unit; its fake camera on 145)
 //   150  peers.demo_central_unit
+//   200-209  the journeys (tests/journeys/tests.cmake has their rows)
 //
 // Suggested ranges: 21-49 protocol connection tests, 50-69 configuration
 // sources, 70-99 application services, 100-149 screens, 150+ anything else.

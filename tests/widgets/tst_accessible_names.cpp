@@ -16,6 +16,8 @@ private Q_SLOTS:
     void glyphControlsHaveANameAndARole_data();
     void glyphControlsHaveANameAndARole();
     void iconSwitchTellsItsState();
+    void textButtonsAreNamedByTheirText_data();
+    void textButtonsAreNamedByTheirText();
 };
 
 void TestAccessibleNames::glyphControlsHaveANameAndARole_data() {
@@ -104,6 +106,37 @@ Item {
     QVERIFY(accessible->state().checked);
     stage.click(toggle);
     QTRY_VERIFY(!accessible->state().checked);
+}
+
+void TestAccessibleNames::textButtonsAreNamedByTheirText_data() {
+    QTest::addColumn<QByteArray>("control");
+
+    QTest::newRow("loading button") << QByteArray("LoadingButton");
+    QTest::newRow("setup outlined button") << QByteArray("SetupOutlinedButton");
+    QTest::newRow("settings outlined button") << QByteArray("SettingsOutlinedButton");
+    QTest::newRow("setup link") << QByteArray("SetupLink");
+    QTest::newRow("flat text button") << QByteArray("FlatTextButton");
+    QTest::newRow("text and icon button") << QByteArray("TextIconButton");
+}
+
+// Assistive technology often joins after the screen is up (a screen reader
+// started later, or the accessibility bus answering late): a button made
+// before then still has its text as its name.
+void TestAccessibleNames::textButtonsAreNamedByTheirText() {
+    QFETCH(QByteArray, control);
+
+    QAccessible::setActive(false);
+    Stage stage;
+    QVERIFY(stage.show("import QtQuick\nimport Fenwa\nItem {\n width: 400; height: 200\n " +
+                       control + R"( { objectName: "c"; width: 200; text: "Try demo version" })" +
+                       "\n}\n"));
+    QQuickItem *found = stage.item(QStringLiteral("c"));
+    QVERIFY(found);
+    QAccessible::setActive(true);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(found);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::Button);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Try demo version"));
 }
 
 QTEST_MAIN(TestAccessibleNames)

@@ -50,7 +50,7 @@ ToastScreen {
                 anchors.verticalCenter: parent.verticalCenter
                 size: Theme.length.rowIconSize
                 text: editor.local ? "\ue847" : "\ue815"
-                color: Theme.colour(editor.kindColour)
+                color: Theme.palette.colour(editor.kindColour)
             }
 
             Text {

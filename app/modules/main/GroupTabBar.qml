@@ -10,6 +10,8 @@ Rectangle {
     objectName: "groupTabBar"
 
     property string overviewGlyph
+    // What the overview's glyph-only tab is called for assistive technology.
+    property string overviewName: "Overview"
     // The groups' labels, in tab order after the overview.
     property var labels: []
     property alias currentIndex: tabs.currentIndex
@@ -46,6 +48,7 @@ Rectangle {
         GroupTab {
             objectName: "groupOverviewTab"
             glyph: bar.overviewGlyph
+            Accessible.name: bar.overviewName
         }
 
         Repeater {
@@ -69,6 +72,7 @@ Rectangle {
         leftPadding: 20
         rightPadding: 20
         hoverEnabled: true
+        Accessible.name: text
 
         HoverHandler {
             cursorShape: Qt.PointingHandCursor

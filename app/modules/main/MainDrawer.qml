@@ -83,7 +83,7 @@ Drawer {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width
             height: 0.5
-            color: Theme.colour(21)
+            color: Theme.palette.colour(21)
         }
     }
 }

@@ -37,13 +37,13 @@ AbstractButton {
             anchors.fill: parent
             radius: 12
             antialiasing: true
-            color: button.down ? Qt.darker(Theme.colour(22), 1.08)
-                               : button.hovered ? Qt.darker(Theme.colour(22), 1.04) : Theme.colour(22)
+            color: button.down ? Qt.darker(Theme.palette.colour(22), 1.08)
+                               : button.hovered ? Qt.darker(Theme.palette.colour(22), 1.04) : Theme.palette.colour(22)
         }
     }
     contentItem: IconGlyph {
         objectName: "mainFilterButtonIcon"
         text: button.glyph
-        color: Theme.colour(23)
+        color: Theme.palette.colour(23)
     }
 }

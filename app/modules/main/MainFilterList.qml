@@ -50,7 +50,7 @@ Item {
         anchors.fill: parent
         radius: 20
         antialiasing: true
-        color: Theme.colour(22)
+        color: Theme.palette.colour(22)
         clip: true
 
         ListView {
@@ -85,7 +85,7 @@ Item {
                 background: Item {
                     Rectangle {
                         anchors.fill: parent
-                        color: row.selected ? Theme.colour(1) : "transparent"
+                        color: row.selected ? Theme.palette.colour(1) : "transparent"
                     }
                     TapFeedback {
                         anchors.fill: parent
@@ -96,7 +96,7 @@ Item {
                         width: parent.width
                         height: 1
                         visible: row.index === 0
-                        color: Theme.colour(23)
+                        color: Theme.palette.colour(23)
                     }
                 }
                 contentItem: Text {
@@ -108,7 +108,7 @@ Item {
                     verticalAlignment: Text.AlignVCenter
                     font.family: Theme.fontFamily
                     font.pixelSize: 16
-                    color: row.selected ? Theme.colour(3) : Theme.colour(21)
+                    color: row.selected ? Theme.palette.colour(3) : Theme.palette.colour(21)
                 }
             }
         }

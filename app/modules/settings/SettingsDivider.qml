@@ -14,6 +14,6 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         height: 0.5
         antialiasing: true
-        color: Theme.colour(23)
+        color: Theme.palette.colour(23)
     }
 }

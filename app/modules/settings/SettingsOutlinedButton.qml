@@ -6,6 +6,7 @@ import Fenwa
 
 AbstractButton {
     id: button
+    Accessible.name: text
 
     implicitWidth: Math.max(120, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: 48

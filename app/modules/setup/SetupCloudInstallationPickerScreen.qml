@@ -70,7 +70,7 @@ ToastScreen {
             hint: qsTrId("setupCloudInstallationPickerSearchHint")
             suffixIcon: "\ue83b"
             suffixIconSize: 20
-            suffixIconColor: Theme.colour(1)
+            suffixIconColor: Theme.palette.colour(1)
             onChanged: text => installations.searchChanged(text)
         }
 

@@ -6,6 +6,7 @@ import Fenwa
 
 AbstractButton {
     id: link
+    Accessible.name: text
 
     padding: 4
     leftPadding: 6

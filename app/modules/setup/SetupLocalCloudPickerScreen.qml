@@ -58,6 +58,7 @@ Screen {
             Layout.maximumWidth: parent.width
             padding: 12
             text: qsTrId("setupLocalCloudLocalButton")
+            Accessible.name: text
             onClicked: AppContext.navigator.push("/setupLocalSignIn")
 
             HoverHandler {

@@ -10,7 +10,7 @@ Rectangle {
     implicitHeight: label.implicitHeight + 32
     radius: 14
     antialiasing: true
-    color: Theme.colour(32)
+    color: Theme.palette.colour(32)
 
     Text {
         id: label
@@ -22,6 +22,6 @@ Rectangle {
         wrapMode: Text.Wrap
         font.family: Theme.fontFamily
         font.pixelSize: 16
-        color: Theme.colour(18)
+        color: Theme.palette.colour(18)
     }
 }

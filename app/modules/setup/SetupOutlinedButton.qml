@@ -7,6 +7,7 @@ import Fenwa
 
 AbstractButton {
     id: button
+    Accessible.name: text
 
     leftPadding: Theme.button.horizontalPadding
     rightPadding: Theme.button.horizontalPadding

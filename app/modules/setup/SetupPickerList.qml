@@ -17,9 +17,9 @@ Rectangle {
 
     radius: 12
     antialiasing: true
-    color: Theme.colour(20)
+    color: Theme.palette.colour(20)
     border.width: 1
-    border.color: Theme.colour(22)
+    border.color: Theme.palette.colour(22)
     clip: true
 
     ListView {
@@ -43,6 +43,7 @@ Rectangle {
             width: ListView.view.width
             height: 48
             text: name
+            Accessible.name: name
 
             onClicked: card.tapped(index)
 
@@ -54,7 +55,7 @@ Rectangle {
                 objectName: "setupPickerRowBackground"
                 radius: 8
                 antialiasing: true
-                color: Theme.colour(row.colourPosition)
+                color: Theme.palette.colour(row.colourPosition)
 
                 Rectangle {
                     anchors.fill: parent

@@ -40,7 +40,7 @@ Item {
         anchors.fill: parent
         radius: 12
         antialiasing: true
-        color: Qt.tint(Theme.colour(20), Qt.rgba(Theme.colour(1).r, Theme.colour(1).g, Theme.colour(1).b, 0.05))
+        color: Qt.tint(Theme.palette.colour(20), Qt.rgba(Theme.palette.colour(1).r, Theme.palette.colour(1).g, Theme.palette.colour(1).b, 0.05))
     }
 
     Column {
@@ -58,7 +58,7 @@ Item {
                 width: 96
                 height: 96
                 visible: card.active
-                color: Theme.colour(1)
+                color: Theme.palette.colour(1)
             }
 
             TintedPicture {
@@ -66,7 +66,7 @@ Item {
                 anchors.fill: parent
                 visible: !card.active
                 asset: "assets/images/audio_off.png"
-                color: Theme.colour(26)
+                color: Theme.palette.colour(26)
             }
         }
 

@@ -58,7 +58,7 @@ ListView {
                 height: 30
                 radius: 5
                 antialiasing: true
-                color: item.selected ? Theme.colour(1) : Theme.colour(22)
+                color: item.selected ? Theme.palette.colour(1) : Theme.palette.colour(22)
 
                 Behavior on color {
                     ColorAnimation {
@@ -69,7 +69,7 @@ ListView {
                 Rectangle {
                     anchors.fill: parent
                     radius: parent.radius
-                    color: Theme.colour(item.selected ? 3 : 23)
+                    color: Theme.palette.colour(item.selected ? 3 : 23)
                     opacity: item.down ? 0.12 : item.hovered ? 0.06 : 0
                 }
 
@@ -82,7 +82,7 @@ ListView {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font: Theme.text.bold.font
-                    color: item.selected ? Theme.colour(3) : Theme.colour(23)
+                    color: item.selected ? Theme.palette.colour(3) : Theme.palette.colour(23)
 
                     Behavior on color {
                         ColorAnimation {

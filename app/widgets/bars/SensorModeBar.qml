@@ -26,7 +26,7 @@ ActionBar {
     ActionBarItem {
         objectName: "sensorModeCurrent"
         glyph: bar.modeGlyph !== 0 ? String.fromCodePoint(bar.modeGlyph) : ""
-        foregroundColor: bar.modeColour !== 0 ? Theme.colour(bar.modeColour) : undefined
+        foregroundColor: bar.modeColour !== 0 ? Theme.palette.colour(bar.modeColour) : undefined
         accessibleName: "Next mode"
         verticalPadding: 10
         horizontalPadding: 18

@@ -33,7 +33,7 @@ ActionBar {
             itemState: barState
             glyph: glyphCode !== 0 ? String.fromCodePoint(glyphCode) : ""
             text: label
-            foregroundColor: colour !== 0 ? Theme.colour(colour) : undefined
+            foregroundColor: colour !== 0 ? Theme.palette.colour(colour) : undefined
             accessibleName: bar.accessibleNames[value] !== undefined ? bar.accessibleNames[value] : label
             verticalPadding: 10
             horizontalPadding: 18

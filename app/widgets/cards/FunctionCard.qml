@@ -50,7 +50,7 @@ Item {
         anchors.margins: 4
         radius: 12
         antialiasing: true
-        color: area.containsMouse && !area.pressed ? Qt.tint(Theme.colour(31), Qt.rgba(Theme.colour(21).r, Theme.colour(21).g, Theme.colour(21).b, 0.04)) : area.pressed ? Qt.tint(Theme.colour(31), Qt.rgba(Theme.colour(21).r, Theme.colour(21).g, Theme.colour(21).b, 0.1)) : Theme.colour(31)
+        color: area.containsMouse && !area.pressed ? Qt.tint(Theme.palette.colour(31), Qt.rgba(Theme.palette.colour(21).r, Theme.palette.colour(21).g, Theme.palette.colour(21).b, 0.04)) : area.pressed ? Qt.tint(Theme.palette.colour(31), Qt.rgba(Theme.palette.colour(21).r, Theme.palette.colour(21).g, Theme.palette.colour(21).b, 0.1)) : Theme.palette.colour(31)
     }
 
     MouseArea {
@@ -94,6 +94,9 @@ Item {
             customIconPath: card.inputs.customIconPath
             tappable: !card.inputs.readOnly
             Accessible.name: card.inputs.name
+            // What the card says of the function's state, for a reader of
+            // the screen: the icon stands for the whole card.
+            Accessible.description: card.inputs.statusText
             onClicked: {
                 if (!card.inputs.readOnly)
                     card.iconTapped();
@@ -116,7 +119,7 @@ Item {
                 font.family: Theme.fontFamily
                 font.pixelSize: 14
                 font.weight: Font.DemiBold
-                color: Theme.colour(21)
+                color: Theme.palette.colour(21)
             }
 
             Text {
@@ -130,7 +133,7 @@ Item {
                 elide: Text.ElideRight
                 font.family: Theme.fontFamily
                 font.pixelSize: 14
-                color: Theme.colour(23)
+                color: Theme.palette.colour(23)
             }
 
             Text {
@@ -142,7 +145,7 @@ Item {
                 wrapMode: Text.Wrap
                 font.family: Theme.fontFamily
                 font.pixelSize: 14
-                color: Theme.colour(23)
+                color: Theme.palette.colour(23)
             }
 
             Item {
@@ -165,7 +168,7 @@ Item {
     Badge {
         objectName: "functionCardErrorBadge"
         visible: card.inputs.errorCode !== 0
-        color: Theme.colour(32)
+        color: Theme.palette.colour(32)
         glyph: "\ue807"
         glyphColour: "white"
     }
@@ -173,7 +176,7 @@ Item {
     Badge {
         objectName: "functionCardLockBadge"
         visible: card.inputs.passwordProtected
-        color: Theme.colour(CardRules.lockBadgeColour(card.inputs.unlocked))
+        color: Theme.palette.colour(CardRules.lockBadgeColour(card.inputs.unlocked))
         glyph: "\ue802"
         glyphColour: Qt.rgba(0, 0, 0, 179 / 255)
     }

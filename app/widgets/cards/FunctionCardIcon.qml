@@ -24,8 +24,8 @@ AbstractButton {
     // Whether a tap does anything: the pointer and the press feedback say so.
     property bool tappable: true
 
-    readonly property color backgroundColour: Theme.colour(CardRules.iconBackground(category, functionType, active))
-    readonly property color foregroundColour: Theme.colour(CardRules.iconForeground(category, functionType, active))
+    readonly property color backgroundColour: Theme.palette.colour(CardRules.iconBackground(category, functionType, active))
+    readonly property color foregroundColour: Theme.palette.colour(CardRules.iconForeground(category, functionType, active))
     readonly property int content: CardRules.iconContent(loading, hasIconText, customIconPath.length > 0 && picture.drawn)
 
     implicitWidth: 48

@@ -23,7 +23,7 @@ Column {
         font.family: Theme.fontFamily
         font.pixelSize: 16
         font.weight: Font.DemiBold
-        color: Theme.colour(21)
+        color: Theme.palette.colour(21)
     }
 
     FunctionList {

@@ -27,7 +27,7 @@ Column {
         font.family: Theme.fontFamily
         font.pixelSize: 16
         font.weight: Font.DemiBold
-        color: Theme.colour(21)
+        color: Theme.palette.colour(21)
     }
 
     Rectangle {
@@ -35,7 +35,7 @@ Column {
         width: table.width
         height: column.implicitHeight
         radius: 8
-        color: Theme.colour(20)
+        color: Theme.palette.colour(20)
         clip: true
 
         Column {
@@ -86,7 +86,7 @@ Column {
                                 visible: text.length > 0
                                 size: 18
                                 text: entry.modelData.icon ?? ""
-                                color: Theme.colour(1)
+                                color: Theme.palette.colour(1)
                             }
 
                             Text {
@@ -103,7 +103,7 @@ Column {
                                 font.family: Theme.fontFamily
                                 font.pixelSize: 16
                                 font.weight: Font.Medium
-                                color: Theme.colour(23)
+                                color: Theme.palette.colour(23)
                             }
 
                             IconGlyph {
@@ -113,7 +113,7 @@ Column {
                                 anchors.verticalCenter: parent.verticalCenter
                                 size: 18
                                 text: "\ue843"
-                                color: Theme.colour(1)
+                                color: Theme.palette.colour(1)
                             }
                         }
                     }
@@ -123,7 +123,7 @@ Column {
                         visible: entry.index < table.rows.length - 1
                         width: parent.width
                         height: 1
-                        color: Theme.colour(22)
+                        color: Theme.palette.colour(22)
                     }
                 }
             }

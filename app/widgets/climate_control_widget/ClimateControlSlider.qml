@@ -30,7 +30,7 @@ CircularSlider {
         lineWidth: slider.trackWidth
         startAngle: slider.startAngle
         sweepAngle: slider.sweepAngle
-        color: Theme.colour(22)
+        color: Theme.palette.colour(22)
     }
 
     CircularTrack {
@@ -40,7 +40,7 @@ CircularSlider {
         lineWidth: slider.trackWidth
         startAngle: slider.startAngle
         sweepAngle: slider.progressSweep
-        color: Theme.colour(1)
+        color: Theme.palette.colour(1)
     }
 
     Rectangle {
@@ -51,7 +51,7 @@ CircularSlider {
         antialiasing: true
         x: slider.handlePosition.x - width / 2
         y: slider.handlePosition.y - height / 2
-        color: Theme.colour(29)
+        color: Theme.palette.colour(29)
     }
 
     Column {
@@ -65,7 +65,7 @@ CircularSlider {
             font.family: Theme.fontFamily
             font.pixelSize: 60
             font.weight: Theme.text.regular.weight
-            color: Theme.colour(19)
+            color: Theme.palette.colour(19)
         }
 
         Text {
@@ -77,7 +77,7 @@ CircularSlider {
             font.family: Theme.fontFamily
             font.pixelSize: 22
             font.weight: Theme.text.regular.weight
-            color: Theme.colour(slider.sheetState.measuredIsError ? 32 : 23)
+            color: Theme.palette.colour(slider.sheetState.measuredIsError ? 32 : 23)
         }
 
         Item {
@@ -107,7 +107,7 @@ CircularSlider {
                     font.family: Theme.fontFamily
                     font.pixelSize: 16
                     font.weight: Theme.text.semiBold.weight
-                    color: Theme.colour(21)
+                    color: Theme.palette.colour(21)
                 }
 
                 IconGlyph {
@@ -115,7 +115,7 @@ CircularSlider {
                     visible: slider.sheetState.fanSpeedShown && slider.sheetState.fanSpeedGlyph !== 0
                     size: 24
                     text: visible ? String.fromCodePoint(slider.sheetState.fanSpeedGlyph) : ""
-                    color: Theme.colour(slider.sheetState.fanSpeedColour)
+                    color: Theme.palette.colour(slider.sheetState.fanSpeedColour)
                 }
 
                 IconGlyph {
@@ -123,7 +123,7 @@ CircularSlider {
                     visible: slider.sheetState.modeGlyph !== 0
                     size: 24
                     text: visible ? String.fromCodePoint(slider.sheetState.modeGlyph) : ""
-                    color: Theme.colour(slider.sheetState.modeColour)
+                    color: Theme.palette.colour(slider.sheetState.modeColour)
                 }
             }
         }

@@ -13,6 +13,8 @@ AbstractButton {
     property string glyph
     signal tap
 
+    Accessible.name: title
+
     leftPadding: 24
     rightPadding: 24
     topPadding: 8

@@ -6,6 +6,7 @@ import Fenwa
 
 AbstractButton {
     id: button
+    Accessible.name: text
 
     property font textFont: Theme.text.semiBoldLarge.font
     property color textColor: Theme.text.semiBoldLarge.color

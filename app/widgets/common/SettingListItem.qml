@@ -17,6 +17,8 @@ AbstractButton {
     property Item leading: null
     signal tap
 
+    Accessible.name: title
+
     implicitWidth: 320
     implicitHeight: Math.max(48, topPadding + texts.implicitHeight + bottomPadding)
     topPadding: 12

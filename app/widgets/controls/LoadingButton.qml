@@ -13,6 +13,9 @@ AbstractButton {
     implicitWidth: Math.max(48, implicitContentWidth)
     implicitHeight: 48
     padding: 0
+    // Bound here, not left to the control: a button made before assistive
+    // technology joined would otherwise stay nameless.
+    Accessible.name: text
 
     HoverHandler {
         cursorShape: Qt.PointingHandCursor

@@ -5,6 +5,7 @@ import Fenwa
 
 AbstractButton {
     id: button
+    Accessible.name: text
 
     // A glyph of the icon font.
     property string glyph

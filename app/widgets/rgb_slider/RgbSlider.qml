@@ -52,7 +52,7 @@ Item {
             antialiasing: true
             x: ring.handlePosition.x - width / 2
             y: ring.handlePosition.y - height / 2
-            color: Theme.colour(18)
+            color: Theme.palette.colour(18)
         }
 
         AbstractTapDisc {

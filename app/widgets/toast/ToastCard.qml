@@ -86,7 +86,7 @@ Item {
                     width: 20
                     height: 20
                     radius: 10
-                    color: Theme.colour(card.colourPosition)
+                    color: Theme.palette.colour(card.colourPosition)
 
                     Text {
                         anchors.centerIn: parent

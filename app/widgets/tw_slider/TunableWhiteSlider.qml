@@ -54,6 +54,6 @@ CircularSlider {
         font.family: Theme.fontFamily
         font.pixelSize: 36
         font.weight: Theme.text.semiBold.weight
-        color: Theme.colour(21)
+        color: Theme.palette.colour(21)
     }
 }

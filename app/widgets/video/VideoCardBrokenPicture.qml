@@ -11,7 +11,7 @@ Item {
         textFormat: Text.PlainText
         font.family: Theme.iconFontFamily
         font.pixelSize: 32
-        color: Theme.colour(21)
+        color: Theme.palette.colour(21)
         opacity: 0.5
     }
 }

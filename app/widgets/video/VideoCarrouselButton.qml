@@ -23,7 +23,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: width / 2
-        color: Theme.colour(21)
+        color: Theme.palette.colour(21)
         opacity: area.pressed ? 0.2 : 0
     }
     Text {
@@ -33,7 +33,7 @@ Item {
         textFormat: Text.PlainText
         font.family: Theme.iconFontFamily
         font.pixelSize: 25
-        color: Theme.colour(21)
+        color: Theme.palette.colour(21)
     }
     MouseArea {
         id: area

@@ -41,7 +41,7 @@ FunctionSheetFrame {
             contentItem: Rectangle {
                 implicitWidth: 3
                 radius: 1.5
-                color: Theme.colour(23)
+                color: Theme.palette.colour(23)
                 opacity: 0.6
             }
         }
@@ -142,6 +142,6 @@ FunctionSheetFrame {
         font.family: Theme.fontFamily
         font.pixelSize: 16
         font.weight: Theme.text.semiBold.weight
-        color: Theme.colour(19)
+        color: Theme.palette.colour(19)
     }
 }

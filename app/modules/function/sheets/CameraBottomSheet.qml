@@ -62,7 +62,7 @@ FunctionSheetFrame {
         parent: frame
         visible: frame.fullScreen
         anchors.fill: parent
-        color: Theme.colour(18)
+        color: Theme.palette.colour(18)
 
         CameraCard {
             objectName: "cameraSheetFullScreenVideoCard"
@@ -87,7 +87,7 @@ FunctionSheetFrame {
             elide: Text.ElideRight
             font: Theme.text.bold.font
             // On the background colour round the picture: its own text colour.
-            color: Theme.colour(19)
+            color: Theme.palette.colour(19)
         }
 
         RoundButton {
@@ -128,7 +128,7 @@ FunctionSheetFrame {
             anchors.fill: video
             visible: place.rounded
             radius: 20
-            color: Theme.colour(20)
+            color: Theme.palette.colour(20)
         }
     }
 }

@@ -112,6 +112,6 @@ FunctionSheetFrame {
         font.family: Theme.fontFamily
         font.pixelSize: 16
         font.weight: Theme.text.semiBold.weight
-        color: Theme.colour(19)
+        color: Theme.palette.colour(19)
     }
 }

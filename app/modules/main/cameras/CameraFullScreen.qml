@@ -14,7 +14,7 @@ Page {
     readonly property var routeArguments: AppContext.navigator.arguments()
 
     background: Rectangle {
-        color: Theme.colour(18)
+        color: Theme.palette.colour(18)
     }
 
     CameraCarousel {
@@ -94,7 +94,7 @@ Page {
                     font.family: Theme.fontFamily
                     font.pixelSize: 14
                     font.weight: Font.Bold
-                    color: Theme.colour(21)
+                    color: Theme.palette.colour(21)
                 }
             }
         }

@@ -27,7 +27,7 @@ Item {
             height: 14
             radius: 7
             antialiasing: true
-            color: Theme.colour(info.statusColour)
+            color: Theme.palette.colour(info.statusColour)
         }
         Text {
             objectName: "locationInfoName"

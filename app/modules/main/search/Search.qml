@@ -56,7 +56,7 @@ Item {
             x: 16
             anchors.verticalCenter: parent.verticalCenter
             text: "\ue83b"
-            color: Theme.colour(1)
+            color: Theme.palette.colour(1)
         }
 
         TextField {
@@ -70,14 +70,14 @@ Item {
             text: state.text
             onTextEdited: state.text = text
             placeholderText: qsTrId("searchHint")
-            placeholderTextColor: Theme.colour(23)
-            color: Theme.colour(21)
+            placeholderTextColor: Theme.palette.colour(23)
+            color: Theme.palette.colour(21)
             cursorDelegate: Rectangle {
                 width: 2
-                color: Theme.colour(1)
+                color: Theme.palette.colour(1)
                 visible: field.cursorVisible
             }
-            selectionColor: Qt.rgba(Theme.colour(1).r, Theme.colour(1).g, Theme.colour(1).b, 0.3)
+            selectionColor: Qt.rgba(Theme.palette.colour(1).r, Theme.palette.colour(1).g, Theme.palette.colour(1).b, 0.3)
             font.family: Theme.fontFamily
             font.pixelSize: 16
             background: null
@@ -111,7 +111,7 @@ Item {
             }
             contentItem: IconGlyph {
                 text: "\ue85e"
-                color: Theme.colour(1)
+                color: Theme.palette.colour(1)
             }
         }
     }
