@@ -106,8 +106,8 @@ int main(int argc, char **argv) {
     }
     // The navigation bar's items, found once; then only clicks.
     std::vector<QPoint> tabs;
-    for (const QString &tab : {u"Dashboard"_s, u"Search"_s, u"Rooms"_s, u"Categories"_s,
-                               u"Cameras"_s}) {
+    for (const QString &tab :
+         {u"Dashboard"_s, u"Search"_s, u"Rooms"_s, u"Categories"_s, u"Cameras"_s}) {
         const std::optional<Node> item = desktop.waitFor(u"push button"_s, tab);
         if (!item) {
             std::fprintf(stderr, "bench_memory_soak: no %s tab\n", qPrintable(tab));
@@ -126,8 +126,8 @@ int main(int argc, char **argv) {
         return 1;
     }
 
-    std::printf("fenwa_3, demonstration house, %d reports/s, a tab every %d s, %d s\n",
-                perSecond, tabEvery, duration);
+    std::printf("fenwa_3, demonstration house, %d reports/s, a tab every %d s, %d s\n", perSecond,
+                tabEvery, duration);
     // The reference is the first minute's end (a third of a shorter run).
     const qint64 referenceMs = std::min<qint64>(60000, duration * 1000LL / 3);
     std::printf("%8s %12s\n", "time s", "VmRSS KiB");
@@ -169,8 +169,7 @@ int main(int argc, char **argv) {
     const qint64 received = unit.frames().size();
     if (reference > 0)
         std::printf("growth after the reference: %+.1f %% (%ld -> %ld KiB; highest %ld)\n",
-                    100.0 * double(last - reference) / double(reference), reference, last,
-                    highest);
+                    100.0 * double(last - reference) / double(reference), reference, last, highest);
     std::printf("frames the unit received from the program: %lld\n", received);
     client.stop();
     return 0;

@@ -195,20 +195,23 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "bench_report_to_screen: %s\n", qPrintable(library.errorString()));
         return 1;
     }
-    HostWindow host(library.api(), {u"--demo-host"_s, UnitHost, u"--broker-host"_s, Nowhere,
-                                    u"--cloud-api"_s, u"https://%1:9/api"_s.arg(Nowhere),
-                                    u"--status-feed"_s, u"https://%1:9/brelvo.json"_s.arg(Nowhere)});
+    HostWindow host(library.api(),
+                    {u"--demo-host"_s, UnitHost, u"--broker-host"_s, Nowhere, u"--cloud-api"_s,
+                     u"https://%1:9/api"_s.arg(Nowhere), u"--status-feed"_s,
+                     u"https://%1:9/brelvo.json"_s.arg(Nowhere)});
     if (!host.open(u"KORVANE BRELVO"_s, QPoint(0, 0), QSize(1040, 786))) {
         std::fprintf(stderr, "bench_report_to_screen: the window did not open\n");
         return 1;
     }
     auto *view = qobject_cast<QQuickView *>(host.window());
     QQuickItem *demo = nullptr;
-    (void)QTest::qWaitFor([&] {
-        demo = view && view->rootObject() ? named(view->rootObject(), u"welcomeDemoButton"_s)
-                                           : nullptr;
-        return demo != nullptr;
-    }, 30000);
+    (void)QTest::qWaitFor(
+        [&] {
+            demo = view && view->rootObject() ? named(view->rootObject(), u"welcomeDemoButton"_s)
+                                              : nullptr;
+            return demo != nullptr;
+        },
+        30000);
     if (!demo) {
         std::fprintf(stderr, "bench_report_to_screen: no welcome screen\n");
         return 1;
@@ -217,10 +220,12 @@ int main(int argc, char **argv) {
     QTest::mouseClick(view, Qt::LeftButton, {},
                       demo->mapToScene(QPointF(demo->width() / 2, demo->height() / 2)).toPoint());
     QQuickItem *card = nullptr;
-    (void)QTest::qWaitFor([&] {
-        card = cardNamed(view->rootObject(), Dimmer);
-        return card != nullptr;
-    }, 30000);
+    (void)QTest::qWaitFor(
+        [&] {
+            card = cardNamed(view->rootObject(), Dimmer);
+            return card != nullptr;
+        },
+        30000);
     QQuickItem *status = card ? named(card, u"functionCardStatus"_s) : nullptr;
     QQuickItem *icon = card ? named(card, u"functionCardIconCircle"_s) : nullptr;
     if (!status || !icon || !unit.waitForConnections(1, 10000)) {
@@ -235,17 +240,23 @@ int main(int argc, char **argv) {
     QString synced;
     QString awaited;
     double presentedAt = -1;
-    QObject::connect(view, &QQuickWindow::afterSynchronizing, view, [&] {
-        const QString text = status->property("text").toString();
-        QMutexLocker locked(&lock);
-        synced = text;
-    }, Qt::DirectConnection);
-    QObject::connect(view, &QQuickWindow::frameSwapped, view, [&] {
-        const double now = nowMs();
-        QMutexLocker locked(&lock);
-        if (presentedAt < 0 && !awaited.isEmpty() && synced == awaited)
-            presentedAt = now;
-    }, Qt::DirectConnection);
+    QObject::connect(
+        view, &QQuickWindow::afterSynchronizing, view,
+        [&] {
+            const QString text = status->property("text").toString();
+            QMutexLocker locked(&lock);
+            synced = text;
+        },
+        Qt::DirectConnection);
+    QObject::connect(
+        view, &QQuickWindow::frameSwapped, view,
+        [&] {
+            const double now = nowMs();
+            QMutexLocker locked(&lock);
+            if (presentedAt < 0 && !awaited.isEmpty() && synced == awaited)
+                presentedAt = now;
+        },
+        Qt::DirectConnection);
 
     std::vector<double> toScreen;
     for (int i = 0; i < reports; ++i) {
@@ -260,10 +271,12 @@ int main(int argc, char **argv) {
                           {"address", QJsonArray{1, 2, 4}},
                           {"body", QString::fromLatin1(QByteArray(1, char(level)).toHex())}});
         const double writtenAt = sent.value(u"t"_s).toDouble(-1);
-        (void)QTest::qWaitFor([&] {
-            QMutexLocker locked(&lock);
-            return presentedAt >= 0;
-        }, 2000);
+        (void)QTest::qWaitFor(
+            [&] {
+                QMutexLocker locked(&lock);
+                return presentedAt >= 0;
+            },
+            2000);
         QMutexLocker locked(&lock);
         if (writtenAt >= 0 && presentedAt >= 0)
             toScreen.push_back(presentedAt - writtenAt);
@@ -272,7 +285,8 @@ int main(int argc, char **argv) {
     }
 
     std::vector<double> toWire;
-    const QPoint iconAt = icon->mapToScene(QPointF(icon->width() / 2, icon->height() / 2)).toPoint();
+    const QPoint iconAt =
+        icon->mapToScene(QPointF(icon->width() / 2, icon->height() / 2)).toPoint();
     for (int i = 0; i < taps; ++i) {
         unit.clearFrames();
         const double tappedAt = nowMs();
@@ -287,9 +301,9 @@ int main(int argc, char **argv) {
     const Figures echo = figures(echoRoundTrips(1000));
     std::printf("fenwa_3's window (HostWindow), demonstration house dashboard, %s, "
                 "renderer loop: %s\n",
-                qPrintable(platform.name), qgetenv("QSG_RENDER_LOOP").isEmpty()
-                                               ? "Qt's choice"
-                                               : qgetenv("QSG_RENDER_LOOP").constData());
+                qPrintable(platform.name),
+                qgetenv("QSG_RENDER_LOOP").isEmpty() ? "Qt's choice"
+                                                     : qgetenv("QSG_RENDER_LOOP").constData());
     print("report to screen", figures(toScreen), 1000.0 / refresh, "frame interval");
     print("tap to wire", figures(toWire), echo.median, "loopback echo median");
     std::printf("loopback echo     %6zu   median %7.3f ms   p99 %7.3f ms\n", echo.count,

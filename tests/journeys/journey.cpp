@@ -1,7 +1,7 @@
 #include "journey.h"
 
-#include <QDeadlineTimer>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -48,8 +48,9 @@ Node nodeOf(const QJsonObject &item) {
     node.role = item.value(QStringLiteral("role")).toString();
     node.name = item.value(QStringLiteral("name")).toString();
     node.description = item.value(QStringLiteral("description")).toString();
-    node.rect = QRect(item.value(QStringLiteral("x")).toInt(), item.value(QStringLiteral("y")).toInt(),
-                      item.value(QStringLiteral("w")).toInt(), item.value(QStringLiteral("h")).toInt());
+    node.rect =
+        QRect(item.value(QStringLiteral("x")).toInt(), item.value(QStringLiteral("y")).toInt(),
+              item.value(QStringLiteral("w")).toInt(), item.value(QStringLiteral("h")).toInt());
     const QJsonValue value = item.value(QStringLiteral("value"));
     if (value.isDouble())
         node.value = value.toDouble();
@@ -61,14 +62,15 @@ Node nodeOf(const QJsonObject &item) {
 } // namespace
 
 Desktop::Desktop(int display)
-    : m_display(display), m_displayName(QStringLiteral(":%1").arg(display)) {}
+    : m_display(display)
+    , m_displayName(QStringLiteral(":%1").arg(display)) {}
 
 Desktop::~Desktop() {
     stop();
 }
 
-bool Desktop::startProcess(QProcess &process, const QString &program,
-                           const QStringList &arguments, const QProcessEnvironment &environment) {
+bool Desktop::startProcess(QProcess &process, const QString &program, const QStringList &arguments,
+                           const QProcessEnvironment &environment) {
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
     if (!process.waitForStarted(10000)) {
@@ -88,7 +90,8 @@ bool Desktop::start() {
     const QString launcher = QStringLiteral("/usr/libexec/at-spi-bus-launcher");
     const QString python = QStringLiteral("/usr/bin/python3");
     if (!QFile::exists(launcher) || !QFile::exists(python)) {
-        m_error = QStringLiteral("at-spi2-core and Debian's python3 are needed (scripts/packages.txt)");
+        m_error =
+            QStringLiteral("at-spi2-core and Debian's python3 are needed (scripts/packages.txt)");
         return false;
     }
     if (!m_dir.isValid()) {
@@ -112,8 +115,9 @@ bool Desktop::start() {
                        QStringLiteral("tcp"), QStringLiteral("-noreset")},
                       QProcessEnvironment::systemEnvironment()))
         return false;
-    if (!QTest::qWaitFor([&] { return QFile::exists(socket) || m_xvfb.state() == QProcess::NotRunning; },
-                         15000) ||
+    if (!QTest::qWaitFor(
+            [&] { return QFile::exists(socket) || m_xvfb.state() == QProcess::NotRunning; },
+            15000) ||
         m_xvfb.state() == QProcess::NotRunning) {
         QFile log(m_dir.filePath(QStringLiteral("xvfb.log")));
         log.open(QIODevice::ReadOnly);
@@ -155,8 +159,8 @@ bool Desktop::start() {
 
     m_reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     if (!startProcess(m_reader, python,
-                      {QStringLiteral(FENWA_JOURNEYS_DIR "/atspi_reader.py"), QStringLiteral("--app"),
-                       QStringLiteral("fenwa_3")},
+                      {QStringLiteral(FENWA_JOURNEYS_DIR "/atspi_reader.py"),
+                       QStringLiteral("--app"), QStringLiteral("fenwa_3")},
                       environment))
         return false;
     const QDeadlineTimer deadline(20000);
@@ -465,7 +469,8 @@ bool Client::start(Desktop &desktop, const QStringList &arguments, int timeoutMs
             15000);
         if (named)
             return true;
-        std::fprintf(stderr, "journey: fenwa_3's buttons have no accessible names; started again\n");
+        std::fprintf(stderr,
+                     "journey: fenwa_3's buttons have no accessible names; started again\n");
         kill();
     }
     m_error = QStringLiteral("fenwa_3's buttons never had accessible names:\n") + desktop.dump();

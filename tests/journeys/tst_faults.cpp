@@ -30,7 +30,8 @@ const QString Light = u"Ceiling light"_s;
 const QString Lamp = u"Reading lamp"_s;
 
 const QStringList arguments() {
-    return {u"--demo-host"_s,   Nowhere, u"--broker-host"_s, Nowhere,
+    return {u"--demo-host"_s,   Nowhere,
+            u"--broker-host"_s, Nowhere,
             u"--cloud-api"_s,   u"https://%1:9/api"_s.arg(Nowhere),
             u"--status-feed"_s, u"https://%1:9/brelvo.json"_s.arg(Nowhere)};
 }
@@ -51,8 +52,7 @@ bool writeStateWithTheLightOff(const QString &file) {
     }
     state[u"functions"_s] = functions;
     QFile out(file);
-    return out.open(QIODevice::WriteOnly) &&
-           out.write(QJsonDocument(state).toJson()) > 0;
+    return out.open(QIODevice::WriteOnly) && out.write(QJsonDocument(state).toJson()) > 0;
 }
 
 } // namespace

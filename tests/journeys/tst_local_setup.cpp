@@ -64,7 +64,8 @@ void TestLocalSetupJourney::initTestCase() {
     // functions and states the unit has.
     QVERIFY(write(m_guiDir.filePath(u"Fenwa_V2.txt"_s),
                   "KV\nHouse;1718000000000;5\nGarden house;1718000000001;6\nKV\n"));
-    QVERIFY(write(m_guiDir.filePath(u"House.gui"_s), testsupport::guiFileOfFixture(u"house.xml"_s)));
+    QVERIFY(
+        write(m_guiDir.filePath(u"House.gui"_s), testsupport::guiFileOfFixture(u"house.xml"_s)));
     QVERIFY(write(m_guiDir.filePath(u"Garden house.gui"_s),
                   testsupport::guiFileOfFixture(u"demo_house.xml"_s)));
     QVERIFY2(m_unit.start(UnitHost, {u"--gui-dir"_s, m_guiDir.path(), u"--state"_s,
@@ -73,11 +74,11 @@ void TestLocalSetupJourney::initTestCase() {
 }
 
 void TestLocalSetupJourney::setUpALocalInstallationAndMoveAShutter() {
-    QVERIFY2(m_client.start(m_desktop, {u"--demo-host"_s, Nowhere, u"--broker-host"_s, Nowhere,
-                                        u"--cloud-api"_s, u"https://%1:9/api"_s.arg(Nowhere),
-                                        u"--status-feed"_s,
-                                        u"https://%1:9/brelvo.json"_s.arg(Nowhere)}),
-             qPrintable(m_client.error()));
+    QVERIFY2(
+        m_client.start(m_desktop, {u"--demo-host"_s, Nowhere, u"--broker-host"_s, Nowhere,
+                                   u"--cloud-api"_s, u"https://%1:9/api"_s.arg(Nowhere),
+                                   u"--status-feed"_s, u"https://%1:9/brelvo.json"_s.arg(Nowhere)}),
+        qPrintable(m_client.error()));
 
     // Welcome, then the local installation.
     JOURNEY_VERIFY(m_desktop.click(u"push button"_s, u"Next"_s));

@@ -20,8 +20,8 @@ void TestPaletteFollow::coloursFollowAChangeOfPalette_data() {
     QTest::addColumn<int>("position");
 
     QTest::newRow("card name") << QByteArray("FunctionCard { }") << "functionCardName" << 21;
-    QTest::newRow("card icon circle")
-        << QByteArray("FunctionCardIcon { objectName: \"icon\" }") << "functionCardIconCircle" << 22;
+    QTest::newRow("card icon circle") << QByteArray("FunctionCardIcon { objectName: \"icon\" }")
+                                      << "functionCardIconCircle" << 22;
 }
 
 void TestPaletteFollow::coloursFollowAChangeOfPalette() {
@@ -33,8 +33,8 @@ void TestPaletteFollow::coloursFollowAChangeOfPalette() {
     const AppPalette dark = AppPalette::fromVariant(AppPaletteVariant::BrelvoDark);
     QVERIFY(light.colour(position) != dark.colour(position));
     Stage stage;
-    QVERIFY(stage.show("import QtQuick\nimport Fenwa\nItem {\n width: 400; height: 200\n " + control +
-                           "\n}\n",
+    QVERIFY(stage.show("import QtQuick\nimport Fenwa\nItem {\n width: 400; height: 200\n " +
+                           control + "\n}\n",
                        light));
     QQuickItem *found = stage.item(item);
     QVERIFY2(found, qPrintable(item));
