@@ -29,7 +29,17 @@ if [[ "${FENWA_SKIP_ASAN:-0}" != 1 ]]; then
     cmake --preset asan >/dev/null
     cmake --build --preset asan -j "$JOBS"
     step "sanitizer tests"
-    ctest --preset asan -j "$JOBS" || status=$?
+    # A test that fails on one of its timing checks (the instrumented code
+    # runs several times slower) gets a second try; a sanitizer report fails
+    # the run all the same, since every report is written to a file.
+    reports="$ROOT/build/asan/sanitizer-reports"
+    rm -rf "$reports" && mkdir -p "$reports"
+    ctest --preset asan -j "$JOBS" --repeat until-pass:2 || status=$?
+    if compgen -G "$reports/*" >/dev/null; then
+        echo "Sanitizer reports:"
+        cat "$reports"/*
+        status=1
+    fi
 fi
 
 # The Windows program, cross-built with mingw-w64 and tested under wine.
