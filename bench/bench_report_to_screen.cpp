@@ -219,14 +219,16 @@ int main(int argc, char **argv) {
     QTest::qWait(500);
     QTest::mouseClick(view, Qt::LeftButton, {},
                       demo->mapToScene(QPointF(demo->width() / 2, demo->height() / 2)).toPoint());
+    // The card, once it shows the unit's level (its status text shows then).
     QQuickItem *card = nullptr;
+    QQuickItem *status = nullptr;
     (void)QTest::qWaitFor(
         [&] {
             card = cardNamed(view->rootObject(), Dimmer);
-            return card != nullptr;
+            status = card ? named(card, u"functionCardStatus"_s) : nullptr;
+            return status != nullptr;
         },
         30000);
-    QQuickItem *status = card ? named(card, u"functionCardStatus"_s) : nullptr;
     QQuickItem *icon = card ? named(card, u"functionCardIconCircle"_s) : nullptr;
     if (!status || !icon || !unit.waitForConnections(1, 10000)) {
         std::fprintf(stderr, "bench_report_to_screen: no dimmer card on the dashboard\n");
