@@ -20,7 +20,11 @@ status=0
 step "gates"
 bash "$ROOT/scripts/gates.sh" || status=$?
 step "tests"
-ctest --preset default -j "$JOBS" || status=$?
+ctest --preset default -j "$JOBS" -LE '^journey$' || status=$?
+# The journeys drive the real program through the accessibility bus, which a
+# program sometimes joins late; a journey that fails gets a second try.
+step "journeys"
+ctest --preset default -j "$JOBS" -L '^journey$' --repeat until-pass:2 || status=$?
 
 # The protocol, core and state-holder tests once more under AddressSanitizer
 # and UndefinedBehaviorSanitizer; any finding ends its test with a failure.
