@@ -95,9 +95,7 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "bench_memory_soak: %s\n", qPrintable(unit.errorString()));
         return 1;
     }
-    if (!client.start(desktop, {u"--demo-host"_s, DemoHost, u"--broker-host"_s, Nowhere,
-                                u"--cloud-api"_s, u"https://%1:9/api"_s.arg(Nowhere),
-                                u"--status-feed"_s, u"https://%1:9/brelvo.json"_s.arg(Nowhere)}) ||
+    if (!client.start(desktop, journey::hostArguments(DemoHost, Nowhere)) ||
         !desktop.click(u"push button"_s, u"Try demo version"_s) ||
         !unit.waitForConnections(1, 30000)) {
         std::fprintf(stderr, "bench_memory_soak: the demo did not open: %s %s\n",

@@ -48,8 +48,15 @@ if tidy=$(tool run-clang-tidy clang-tidy) && binary=$(tool clang-tidy clang-tidy
         status=1
     else
         regex="^$ROOT/($(IFS='|'; echo "${TIDY_DIRS[*]}"))/[^/]*\\.cpp\$"
+        # The build's precompiled headers are GCC's, which clang cannot read:
+        # clang-tidy gets the compile commands without them (the sources
+        # include what they use).
+        commands="$BUILD/clang-tidy-commands"
+        mkdir -p "$commands"
+        sed -E 's# -include [^ ]*cmake_pch\.hxx##g; s# -Winvalid-pch##g' \
+            "$BUILD/compile_commands.json" >"$commands/compile_commands.json"
         # GCC-only warning switches in the compile commands mean nothing to clang.
-        if ! "$tidy" -quiet -p "$BUILD" -clang-tidy-binary "$binary" -j "$JOBS" \
+        if ! "$tidy" -quiet -p "$commands" -clang-tidy-binary "$binary" -j "$JOBS" \
                 -extra-arg=-Wno-unknown-warning-option "$regex" >"$BUILD/clang-tidy.log" 2>&1; then
             grep -E 'warning:|error:' -A3 "$BUILD/clang-tidy.log" | head -200
             echo "gates: clang-tidy found the above (whole log: $BUILD/clang-tidy.log)"

@@ -18,6 +18,14 @@
 
 namespace journey {
 
+QStringList hostArguments(const QString &demoHost, const QString &nowhere) {
+    return {
+        QStringLiteral("--demo-host"),   demoHost,
+        QStringLiteral("--broker-host"), nowhere,
+        QStringLiteral("--cloud-api"),   QStringLiteral("https://%1:9/api").arg(nowhere),
+        QStringLiteral("--status-feed"), QStringLiteral("https://%1:9/brelvo.json").arg(nowhere)};
+}
+
 namespace {
 
 // Waits for one more line (or the end) of `process`, keeping the event loop

@@ -44,6 +44,12 @@
 
 namespace journey {
 
+// The program's command line for a journey: the demonstration unit at
+// `demoHost`, and the broker, the cloud API and the status feed at
+// `nowhere`, where nothing listens, so that a journey never leaves the
+// machine.
+QStringList hostArguments(const QString &demoHost, const QString &nowhere);
+
 // One showing node of the accessibility tree.
 struct Node {
     QString role; // as AT-SPI names it: "push button", "label", "slider", ...

@@ -235,10 +235,7 @@ int main(int argc, char **argv) {
             throw Failure{desktop.error()};
         if (!unit.start(DemoHost, {u"--demo"_s}))
             throw Failure{unit.errorString()};
-        if (!client.start(desktop,
-                          {u"--demo-host"_s, DemoHost, u"--broker-host"_s, Nowhere,
-                           u"--cloud-api"_s, u"https://%1:9/api"_s.arg(Nowhere), u"--status-feed"_s,
-                           u"https://%1:9/brelvo.json"_s.arg(Nowhere)}))
+        if (!client.start(desktop, journey::hostArguments(DemoHost, Nowhere)))
             throw Failure{client.error()};
         if (!desktop.click(u"push button"_s, u"Try demo version"_s))
             throw Failure{u"no demo to try:\n"_s + desktop.dump()};

@@ -42,11 +42,8 @@ void TestDemoJourney::initTestCase() {
 }
 
 void TestDemoJourney::tryTheDemoAndOperateIt() {
-    QVERIFY2(
-        m_client.start(m_desktop, {u"--demo-host"_s, DemoHost, u"--broker-host"_s, Nowhere,
-                                   u"--cloud-api"_s, u"https://%1:9/api"_s.arg(Nowhere),
-                                   u"--status-feed"_s, u"https://%1:9/brelvo.json"_s.arg(Nowhere)}),
-        qPrintable(m_client.error()));
+    QVERIFY2(m_client.start(m_desktop, journey::hostArguments(DemoHost, Nowhere)),
+             qPrintable(m_client.error()));
 
     // A first start: the welcome screen, and nothing connects yet.
     JOURNEY_VERIFY(m_desktop.click(u"push button"_s, u"Try demo version"_s));

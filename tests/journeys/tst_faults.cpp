@@ -29,11 +29,8 @@ const QString Light = u"Ceiling light"_s;
 // ... and its reading lamp, a dimmer at 1/2/1, at 60 %.
 const QString Lamp = u"Reading lamp"_s;
 
-const QStringList arguments() {
-    return {u"--demo-host"_s,   Nowhere,
-            u"--broker-host"_s, Nowhere,
-            u"--cloud-api"_s,   u"https://%1:9/api"_s.arg(Nowhere),
-            u"--status-feed"_s, u"https://%1:9/brelvo.json"_s.arg(Nowhere)};
+QStringList arguments() {
+    return journey::hostArguments(Nowhere, Nowhere);
 }
 
 // The demonstration house's states with the ceiling light off.

@@ -74,11 +74,8 @@ void TestLocalSetupJourney::initTestCase() {
 }
 
 void TestLocalSetupJourney::setUpALocalInstallationAndMoveAShutter() {
-    QVERIFY2(
-        m_client.start(m_desktop, {u"--demo-host"_s, Nowhere, u"--broker-host"_s, Nowhere,
-                                   u"--cloud-api"_s, u"https://%1:9/api"_s.arg(Nowhere),
-                                   u"--status-feed"_s, u"https://%1:9/brelvo.json"_s.arg(Nowhere)}),
-        qPrintable(m_client.error()));
+    QVERIFY2(m_client.start(m_desktop, journey::hostArguments(Nowhere, Nowhere)),
+             qPrintable(m_client.error()));
 
     // Welcome, then the local installation.
     JOURNEY_VERIFY(m_desktop.click(u"push button"_s, u"Next"_s));
