@@ -22,8 +22,7 @@ install_missing
 OUT="$(mkdir -p "${1:-$ROOT/build/screenshots}" && cd "${1:-$ROOT/build/screenshots}" && pwd)"
 
 cmake --preset default >/dev/null
-cmake --build --preset default -j "$JOBS" --target journey_gallery tst_linux_setup_flows \
-    tst_ui_card_screens tst_ui_function_list_view tst_main_settings_screens
+cmake --build --preset default -j "$JOBS" --target journey_gallery tst_linux tst_ui tst_main
 
 status=0
 # The tests keep their pictures where FENWA_SCREENS_DIR says; each set in a
