@@ -274,7 +274,9 @@ void TestFunctionCards::pinRequestsReachQml() {
     QCOMPARE(root_->property("pinRequests").toInt(), pinRequests);
     if (pinRequests > 0)
         QVERIFY(!root_->property("wrongCodeAccepted").toBool());
-    QCOMPARE(card->state().unlocked, protectedFunction && sheetShown);
+    // The unlock is the card's next event after the code was accepted, so it
+    // may land a turn after the sheet opened.
+    QTRY_COMPARE(card->state().unlocked, protectedFunction && sheetShown);
     QVERIFY(stage_->context.sheets()->openRequests().isEmpty());
 }
 

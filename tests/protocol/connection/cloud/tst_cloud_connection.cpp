@@ -227,8 +227,9 @@ void TestCloudConnection::setsUpTheQueueAndAnnouncesItself() {
     Client client(settings());
     QVERIFY(connectClient(client));
     QVERIFY(client.connection.isOpen());
-    // The handshake reply is the first answer the connection waits for.
-    QVERIFY(client.tester.isWaiting());
+    // The handshake reply is the first answer the connection waits for; the
+    // fake installation may already have given it by the time connect() ends.
+    QVERIFY(client.tester.isWaiting() || client.recorder.count("Accepted(cloud)") > 0);
 
     QVERIFY2(installation->waitForMessages(1, "handshake"), qPrintable(installation->error()));
     const QJsonObject handshake = installation->messages().first().toObject();
