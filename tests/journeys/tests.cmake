@@ -8,7 +8,8 @@
 #   test                  display  addresses
 #   journey.demo          :81      127.0.0.200 (demonstration unit)
 #   journey.local_setup   :82      127.0.0.201 (unit with two configurations)
-#   journey.cloud         :83      127.0.0.203 (cloud REST API fake), the shared broker (reserved)
+#   journey.cloud         :83      127.0.0.203 (cloud REST API fake), 127.0.0.204 (its own broker
+#                                  node; port mapper and distribution on 127.0.0.1:4583 and :25873)
 #   journey.settings      :84      127.0.0.205 (demonstration unit) (reserved)
 #   journey.faults        :85      127.0.0.206 (demonstration unit, set up as a local one)
 #   (all)                          127.0.0.209: nothing listens (the hosts a journey does not use)
@@ -24,7 +25,6 @@ if(TARGET fenwa_3)
         FENWA_JOURNEYS_DIR="${CMAKE_CURRENT_LIST_DIR}"
         FENWA_HOST_PROGRAM="$<TARGET_FILE:fenwa_3>")
 
-    include(${CMAKE_CURRENT_SOURCE_DIR}/peers/broker/broker.cmake)
     foreach(source IN LISTS journeys)
         get_filename_component(what ${source} NAME_WE)
         string(REGEX REPLACE "^tst_" "" what ${what})
@@ -45,8 +45,11 @@ if(TARGET fenwa_3)
     target_link_libraries(journey_gallery PRIVATE journeysupport)
     add_dependencies(journey_gallery fenwa_3 fenwa_3_library)
 
-    # The cloud journey takes the shared broker.
-    if(TEST journey.cloud)
-        fenwa_require_broker(journey.cloud)
+    # The cloud journey restarts its broker, so it runs a node of its own
+    # (broker.sh) rather than the shared one of the broker fixture.
+    if(TARGET tst_journey_cloud)
+        target_compile_definitions(tst_journey_cloud PRIVATE
+            FENWA_BROKER_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/peers/broker/broker.sh"
+            FENWA_JOURNEY_BROKER_DIR="${CMAKE_CURRENT_BINARY_DIR}/journeys/cloud_broker")
     endif()
 endif()

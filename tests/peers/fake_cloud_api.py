@@ -18,10 +18,14 @@ before exiting with status 2. The peer exits when stdin closes.
 
     {"cmd":"route","method":"GET","path":"/api/user/","status":200,
      "body":"<text sent as is>" or "body_base64":"...","headers":{"Location":"..."},
-     "delay_ms":0,"stall":false}
+     "delay_ms":0,"stall":false,"hold":false}
         sets what METHOD PATH (without query) answers, "delay_ms" after the
         request arrived; "stall": true reads the request and then answers
-        nothing until the peer quits
+        nothing until the peer quits; "hold": true keeps every answer back
+        until the test releases the route, so that it can act on a request
+        (read from "requests") before the client hears back
+    {"cmd":"release","method":"POST","path":"/api/device/"}
+        answers the held requests of that route, and those that come later
     {"cmd":"requests"} -> {"requests":[{"method","path","query",
         "headers":[[name,value]...],"body"}]}
     {"cmd":"reset"}    forget routes and recorded requests
@@ -78,6 +82,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.close_connection = True
             state.stop.wait()
             return
+        released = route.get("released")
+        if released is not None:
+            while not released.wait(0.05):
+                if state.stop.is_set():
+                    self.close_connection = True
+                    return
         if route.get("delay_ms"):
             state.stop.wait(route["delay_ms"] / 1000.0)
         if "body_base64" in route:
@@ -157,8 +167,16 @@ def main():
             reply = {"ok": True}
             if cmd == "route":
                 route = {k: msg[k] for k in ("status", "body", "body_base64", "headers", "delay_ms", "stall") if k in msg}
+                if msg.get("hold"):
+                    route["released"] = threading.Event()
                 with state.lock:
                     state.routes[(msg["method"], msg["path"])] = route
+            elif cmd == "release":
+                with state.lock:
+                    route = state.routes.get((msg["method"], msg["path"]))
+                if route is None or "released" not in route:
+                    raise KeyError(f"{msg['method']} {msg['path']} is not held")
+                route["released"].set()
             elif cmd == "requests":
                 with state.lock:
                     reply["requests"] = list(state.requests)

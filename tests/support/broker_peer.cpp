@@ -48,13 +48,20 @@ std::optional<BrokerInfo> BrokerInfo::load(QString *error) {
     if (path.isEmpty())
         path = QStringLiteral(FENWA_BROKER_INFO_FILE);
 #endif
+    if (path.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("no broker connection data configured");
+        return std::nullopt;
+    }
+    return fromFile(path, error);
+}
+
+std::optional<BrokerInfo> BrokerInfo::fromFile(const QString &path, QString *error) {
     auto fail = [&](const QString &why) -> std::optional<BrokerInfo> {
         if (error)
             *error = why;
         return std::nullopt;
     };
-    if (path.isEmpty())
-        return fail(QStringLiteral("no broker connection data configured"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("%1: %2 (is the broker fixture running?)")

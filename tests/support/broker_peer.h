@@ -42,6 +42,8 @@ struct BrokerInfo {
     // From $FENWA_BROKER_INFO, else the build's own broker.json. Nothing when the broker is
     // not running (the file is removed when it stops); *error says why.
     static std::optional<BrokerInfo> load(QString *error = nullptr);
+    // From the broker.json at `path` (a broker that a test started itself).
+    static std::optional<BrokerInfo> fromFile(const QString &path, QString *error = nullptr);
 };
 
 struct BrokerBinding {

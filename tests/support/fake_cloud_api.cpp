@@ -48,6 +48,24 @@ bool FakeCloudApi::stall(const QString &method, const QString &path) {
         .has_value();
 }
 
+bool FakeCloudApi::hold(const QString &method, const QString &path, int status,
+                        const QByteArray &body) {
+    return command({{QStringLiteral("cmd"), QStringLiteral("route")},
+                    {QStringLiteral("method"), method},
+                    {QStringLiteral("path"), path},
+                    {QStringLiteral("status"), status},
+                    {QStringLiteral("body_base64"), QString::fromLatin1(body.toBase64())},
+                    {QStringLiteral("hold"), true}})
+        .has_value();
+}
+
+bool FakeCloudApi::release(const QString &method, const QString &path) {
+    return command({{QStringLiteral("cmd"), QStringLiteral("release")},
+                    {QStringLiteral("method"), method},
+                    {QStringLiteral("path"), path}})
+        .has_value();
+}
+
 QList<RecordedRequest> FakeCloudApi::requests() {
     QList<RecordedRequest> requests;
     const auto answer = command({{QStringLiteral("cmd"), QStringLiteral("requests")}});

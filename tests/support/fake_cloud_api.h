@@ -41,6 +41,11 @@ public:
                const QJsonObject &headers = {}, int delayMs = 0);
     // `method path` reads the request and never answers.
     bool stall(const QString &method, const QString &path);
+    // What `method path` answers from now on, each answer held back until
+    // release(): a test can act on the request before the client hears back.
+    bool hold(const QString &method, const QString &path, int status, const QByteArray &body);
+    // Sends the held answers of `method path`, and those of later requests.
+    bool release(const QString &method, const QString &path);
     QList<RecordedRequest> requests();
     bool reset();
 

@@ -19,6 +19,8 @@ public:
     bool make(const QStringList &ipAddresses, QString *error = nullptr);
 
     QString caFile() const { return m_dir.filePath(QStringLiteral("ca.pem")); }
+    // The CA's private key, for a peer that issues certificates of its own.
+    QString caKeyFile() const { return m_dir.filePath(QStringLiteral("ca.key")); }
     QString certificateFile() const { return m_dir.filePath(QStringLiteral("server.pem")); }
     QString keyFile() const { return m_dir.filePath(QStringLiteral("server.key")); }
     QList<QSslCertificate> ca() const;

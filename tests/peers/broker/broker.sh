@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # A private RabbitMQ node for the cloud-connection tests.
 #
-#   broker.sh start <instance-dir> [host]   fresh node, certificates and users; writes
-#                                            <instance-dir>/broker.json
-#   broker.sh stop  <instance-dir>          stops everything the start left running
+#   broker.sh start   <instance-dir> [host]   fresh node, certificates and users; writes
+#                                              <instance-dir>/broker.json
+#   broker.sh restart <instance-dir>          stops the broker and starts it again on the same
+#                                              database, certificates and users (see restart())
+#   broker.sh stop    <instance-dir>          stops everything the start left running
+#
+# The server certificates come from a CA made for the instance, or from the CA given by
+# FENWA_BROKER_CA_CERT and FENWA_BROKER_CA_KEY (PEM files), so that a test can hand its client
+# one CA for the broker and its other TLS peers.
 #
 # Nothing of the system's RabbitMQ is used: the node has its own name, Erlang cookie, port mapper,
 # database, logs, configuration and plugin list, all under <instance-dir>, and it listens on
@@ -37,11 +43,16 @@ die() {
     exit 1
 }
 
-[[ $# -eq 2 || $# -eq 3 ]] || die "usage: $0 start|stop <instance-dir> [host]"
+[[ $# -eq 2 || $# -eq 3 ]] || die "usage: $0 start|restart|stop <instance-dir> [host]"
 readonly ACTION=$1
 mkdir -p "$2"
 readonly DIR="$(cd "$2" && pwd)"
-readonly HOST=${3:-127.0.0.1}
+# A restart keeps the host of the start.
+if [[ $ACTION == restart && $# -eq 2 && -f $2/host ]]; then
+    readonly HOST=$(<"$DIR/host")
+else
+    readonly HOST=${3:-127.0.0.1}
+fi
 [[ $HOST =~ ^127\.[0-9]{1,3}\.[0-9]{1,3}\.([0-9]{1,3})$ ]] || die "host $HOST is not a loopback address"
 # The Erlang port mapper and distribution listen on 127.0.0.1 whatever the host; their ports
 # follow the host's last number so that instances on different hosts do not meet.
@@ -146,8 +157,15 @@ keyUsage = critical, digitalSignature, keyEncipherment
 extendedKeyUsage = serverAuth
 subjectAltName = DNS:broker.invalid
 EOF
-    local ca
-    for ca in ca untrusted-ca; do
+    local ca cas=(ca untrusted-ca)
+    if [[ -n ${FENWA_BROKER_CA_CERT:-} || -n ${FENWA_BROKER_CA_KEY:-} ]]; then
+        [[ -r ${FENWA_BROKER_CA_CERT:-} && -r ${FENWA_BROKER_CA_KEY:-} ]] ||
+            die "FENWA_BROKER_CA_CERT and FENWA_BROKER_CA_KEY must both name readable files"
+        cp "$FENWA_BROKER_CA_CERT" "$TLS_DIR/ca.pem"
+        cp "$FENWA_BROKER_CA_KEY" "$TLS_DIR/ca.key"
+        cas=(untrusted-ca)
+    fi
+    for ca in "${cas[@]}"; do
         openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 7 \
             -subj "/O=Fenwa tests/CN=Fenwa $ca" \
             -addext "basicConstraints=critical,CA:TRUE" -addext "keyUsage=critical,keyCertSign,cRLSign" \
@@ -291,6 +309,7 @@ start() {
     make_certificates || die "could not make the certificates; see $LOG_DIR/openssl.log"
     write_env
     write_config
+    echo "$HOST" >"$DIR/host"
     export HOST TLS_PORT UNTRUSTED_PORT MISNAMED_PORT PLAIN_PORT HERE
     write_definitions
 
@@ -317,12 +336,36 @@ start() {
     echo "broker: connection data in $DIR/broker.json, logs in $LOG_DIR"
 }
 
+# The broker application inside the running node is stopped and started again, as an operator's
+# stop_app and start_app do in one go: every client connection is closed as at a shutdown, the
+# listeners close and open again, and what the database holds (users, permissions, durable
+# exchanges) stays; non-durable queues are gone. The Erlang VM keeps running, so the broker is
+# back in a second or two and not after the ~15 s of a node's boot, which is longer than a client
+# tries before it gives up.
+restart() {
+    [[ -f $DIR/broker.json && -f $DIR/env.sh ]] || die "no broker was started in $DIR"
+    local t0 ms
+    t0=$(date +%s%N)
+    "$DIR/rabbitmqctl" -q eval 'ok = rabbit:stop(), ok = rabbit:start().' >/dev/null ||
+        die "the broker application did not restart; logs in $LOG_DIR"
+    local deadline=$((SECONDS + START_TIMEOUT)) port
+    for port in $TLS_PORT $PLAIN_PORT; do
+        until port_open "$port"; do
+            ((SECONDS < deadline)) || die "port $port did not open again within ${START_TIMEOUT}s"
+            sleep 0.1
+        done
+    done
+    ms=$((($(date +%s%N) - t0) / 1000000))
+    printf 'broker: node %s restarted in %d.%03d s\n' "$NODE" $((ms / 1000)) $((ms % 1000))
+}
+
 case $ACTION in
 start) start ;;
+restart) restart ;;
 stop)
     stop_instance
     rm -f "$DIR/broker.json"
     echo "broker: stopped (logs kept in $LOG_DIR)"
     ;;
-*) die "usage: $0 start|stop <instance-dir>" ;;
+*) die "usage: $0 start|restart|stop <instance-dir> [host]" ;;
 esac

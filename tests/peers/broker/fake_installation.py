@@ -31,6 +31,9 @@ Options (each behaviour can also be changed with "config"):
     --create-exchanges     declare X.<id>.OUT and X.<id>.IN when they are missing
     --state FILE           state table (JSON, see vexo_installation.py); default: a small house
     --record FILE          append every received message as one JSON line
+    --queue NAME           read from this durable queue (made when missing) in place of a private
+                           one that goes with the peer, so that what clients publish while no
+                           installation listens (across a broker restart) is kept for the next
     --silent               answer nothing (messages are still recorded)
     --no-handshake-reply, --no-test-reply, --no-subscribe-reply, --no-apply
     --delay-ms N           publish every answer N ms late (order kept)
@@ -195,7 +198,12 @@ class FakeInstallation:
             self._declare(self.channel, self.id)
         for name in (self.out_exchange, self.in_exchange):
             self.channel.exchange_declare(name, exchange_type="topic", passive=True)
-        self.queue = self.channel.queue_declare("", exclusive=True, auto_delete=True).method.queue
+        if args.queue:
+            # Outlives this peer and a broker restart: what clients publish while no installation
+            # listens waits there for the next one.
+            self.queue = self.channel.queue_declare(args.queue, durable=True).method.queue
+        else:
+            self.queue = self.channel.queue_declare("", exclusive=True, auto_delete=True).method.queue
         self.channel.queue_bind(self.queue, self.in_exchange, routing_key="#")
         self.channel.basic_consume(self.queue, self._on_message, auto_ack=True)
 
@@ -507,6 +515,7 @@ def parse_args(argv):
     p.add_argument("--create-exchanges", action="store_true")
     p.add_argument("--state")
     p.add_argument("--record")
+    p.add_argument("--queue")
     p.add_argument("--silent", action="store_true")
     p.add_argument("--no-handshake-reply", action="store_true")
     p.add_argument("--no-test-reply", action="store_true")
