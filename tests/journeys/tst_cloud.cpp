@@ -13,7 +13,6 @@
 #include "support/gui_file.h"
 #include "support/test_certificates.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -47,6 +46,9 @@ const QString Email = u"anna@example.org"_s;
 constexpr int DeviceId = 17;
 const QString DeviceUser = u"ui_40731_17"_s;
 // The broker's installation is the one of the account's two that is picked.
+// Its id is the one that the broker is set up with (broker.sh), checked once
+// the broker has started.
+constexpr qint64 InstallationId = 1234;
 const QString InstallationName = u"Brelvo house"_s;
 // What the fake installation reads from: a queue that outlives it, so that
 // what the program publishes while no installation listens is kept.
@@ -94,8 +96,8 @@ QList<std::pair<QString, QString>> thermostatCommands(const QJsonArray &messages
         const QJsonObject message = value.toObject();
         if (message.value(u"kind"_s).toString() == u"command"_s &&
             message.value(u"address"_s).toArray() == ThermostatAddress)
-            commands.append({message.value(u"payload"_s).toString(),
-                             message.value(u"sender"_s).toString()});
+            commands.append(
+                {message.value(u"payload"_s).toString(), message.value(u"sender"_s).toString()});
     }
     return commands;
 }
@@ -106,7 +108,8 @@ bool acceptedHandshake(const QJsonArray &messages) {
         const QJsonObject message = value.toObject();
         if (message.value(u"kind"_s).toString() == u"handshake"_s &&
             message.value(u"accepted"_s).toBool() &&
-            message.value(u"reply_key"_s).toString() == u"1234.Q."_s + DeviceUser)
+            message.value(u"reply_key"_s).toString() ==
+                u"%1.Q.%2"_s.arg(InstallationId).arg(DeviceUser))
             return true;
     }
     return false;
@@ -163,8 +166,9 @@ void TestCloudJourney::initTestCase() {
 void TestCloudJourney::cleanupTestCase() {
     m_client.stop();
     m_installation.reset();
-    if (m_brokerStart.state() != QProcess::NotRunning)
-        m_brokerStart.waitForFinished(90000);
+    // A start still under way is cut short; the stop finds what it started.
+    m_brokerStart.kill();
+    m_brokerStart.waitForFinished(5000);
     QProcess::execute(u"bash"_s, {QStringLiteral(FENWA_BROKER_SCRIPT), u"stop"_s,
                                   QStringLiteral(FENWA_JOURNEY_BROKER_DIR)});
 }
@@ -179,7 +183,8 @@ bool TestCloudJourney::brokerStarted() {
     if (m_brokerStart.state() != QProcess::NotRunning || m_brokerStart.exitCode() != 0)
         return false;
     QString error;
-    m_broker = BrokerInfo::fromFile(QStringLiteral(FENWA_JOURNEY_BROKER_DIR "/broker.json"), &error);
+    m_broker =
+        BrokerInfo::fromFile(QStringLiteral(FENWA_JOURNEY_BROKER_DIR "/broker.json"), &error);
     if (!m_broker)
         std::fprintf(stderr, "%s\n", qPrintable(error));
     return m_broker.has_value();
@@ -245,12 +250,12 @@ void TestCloudJourney::cloudSetUpAndABrokerRestart() {
                            {u"name"_s, name},
                            {u"centralUnits"_s, QJsonArray{QJsonObject{{u"centralUnitID"_s, 1}}}}};
     };
-    constexpr qint64 InstallationId = 1234; // the broker's (broker.sh)
     QVERIFY(m_cloud.route(u"GET"_s, u"/api/user/"_s, 200, json(user)));
     QVERIFY(m_cloud.route(u"GET"_s, u"/api/installation/"_s, 200,
                           json(QJsonArray{installation(4444, u"Holiday home"_s),
                                           installation(InstallationId, InstallationName)})));
-    QVERIFY(m_cloud.route(u"GET"_s, u"/api/installation/1234/configuration/"_s, 200,
+    QVERIFY(m_cloud.route(u"GET"_s, u"/api/installation/%1/configuration/"_s.arg(InstallationId),
+                          200,
                           json(QJsonArray{QJsonObject{{u"configurationID"_s, 51},
                                                       {u"name"_s, u"Demo house"_s},
                                                       {u"kmrNumber"_s, 40730},
@@ -288,8 +293,9 @@ void TestCloudJourney::cloudSetUpAndABrokerRestart() {
     JOURNEY_VERIFY(password);
     QVERIFY(typeInto(*password, u"correct horse"_s));
     QVERIFY(m_desktop.click(u"check box"_s, u"terms and conditions"_s));
-    JOURNEY_TRY(m_desktop.find(u"check box"_s, u"terms and conditions"_s).value(0).has(u"checked"_s),
-                10000);
+    JOURNEY_TRY(
+        m_desktop.find(u"check box"_s, u"terms and conditions"_s).value(0).has(u"checked"_s),
+        10000);
     QVERIFY(m_desktop.click(u"push button"_s, u"Sign in"_s));
 
     // The installation picker: the broker's installation, then Next; its one
@@ -312,6 +318,7 @@ void TestCloudJourney::cloudSetUpAndABrokerRestart() {
         }(),
         30000);
     QVERIFY2(brokerStarted(), "the broker did not start");
+    QCOMPARE(m_broker->installationId, InstallationId);
     QString error;
     QVERIFY2(admitDevice(devicePassword, &error), qPrintable(error));
     QVERIFY(startInstallation(QStringLiteral(FENWA_FIXTURES_DIR "/demo_house.json")));
@@ -352,7 +359,8 @@ void TestCloudJourney::cloudSetUpAndABrokerRestart() {
     QTRY_VERIFY2_WITH_TIMEOUT(acceptedHandshake(m_installation->messages()),
                               "the program did not connect again", 60000);
     JOURNEY_TRY(m_desktop.cardStatus(Thermostat) == u"Heating 24.0°"_s, 30000);
-    std::fprintf(stderr, "journey: the card was live again %lld ms after the broker's restart began\n",
+    std::fprintf(stderr,
+                 "journey: the card was live again %lld ms after the broker's restart began\n",
                  qint64(outage.elapsed()));
 
     // Live: a report the installation sends now shows on the card, and a
@@ -368,6 +376,7 @@ void TestCloudJourney::cloudSetUpAndABrokerRestart() {
     QTRY_COMPARE_WITH_TIMEOUT(thermostatCommands(m_installation->messages()),
                               (Commands{{u"070114000116"_s, DeviceUser}}), 10000);
     QVERIFY(m_desktop.key(u"Escape"_s));
+    JOURNEY_TRY(!m_desktop.showing(u"push button"_s, u"Lower"_s), 10000);
     JOURNEY_TRY(m_desktop.cardStatus(Thermostat) == u"Heating 24.5°"_s, 20000);
 }
 

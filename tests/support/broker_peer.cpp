@@ -64,8 +64,8 @@ std::optional<BrokerInfo> BrokerInfo::fromFile(const QString &path, QString *err
     };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("%1: %2 (is the broker fixture running?)")
-                        .arg(path, file.errorString()));
+        return fail(
+            QStringLiteral("%1: %2 (is the broker running?)").arg(path, file.errorString()));
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
     if (!doc.isObject())
