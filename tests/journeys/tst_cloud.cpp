@@ -307,7 +307,7 @@ void TestCloudJourney::cloudSetUpAndABrokerRestart() {
     // The device's registration: the broker gets the device's account with
     // the password the program sent, before the cloud answers.
     QString devicePassword;
-    QTRY_VERIFY_WITH_TIMEOUT(
+    const bool registering = QTest::qWaitFor(
         [&] {
             for (const testsupport::RecordedRequest &request : m_cloud.requests()) {
                 if (request.method == u"POST"_s && request.path == u"/api/device/"_s)
@@ -315,8 +315,9 @@ void TestCloudJourney::cloudSetUpAndABrokerRestart() {
                         QJsonDocument::fromJson(request.body).object()[u"password"_s].toString();
             }
             return !devicePassword.isEmpty();
-        }(),
+        },
         30000);
+    JOURNEY_VERIFY(registering);
     QVERIFY2(brokerStarted(), "the broker did not start");
     QCOMPARE(m_broker->installationId, InstallationId);
     QString error;
@@ -326,7 +327,7 @@ void TestCloudJourney::cloudSetUpAndABrokerRestart() {
 
     // Setup complete, and on to the dashboard, connected through the broker.
     JOURNEY_VERIFY(m_desktop.click(u"push button"_s, u"Complete"_s, 30000));
-    QTRY_VERIFY_WITH_TIMEOUT(acceptedHandshake(m_installation->messages()), 30000);
+    JOURNEY_TRY(acceptedHandshake(m_installation->messages()), 30000);
     JOURNEY_VERIFY(m_desktop.waitFor(u"push button"_s, u"Dashboard"_s));
 
     // The Living room's thermostat shows the set point the installation
@@ -356,8 +357,7 @@ void TestCloudJourney::cloudSetUpAndABrokerRestart() {
     outage.start();
     QVERIFY2(restartBroker(), "the broker did not restart");
     QVERIFY(startInstallation(changedState));
-    QTRY_VERIFY2_WITH_TIMEOUT(acceptedHandshake(m_installation->messages()),
-                              "the program did not connect again", 60000);
+    JOURNEY_TRY(acceptedHandshake(m_installation->messages()), 60000);
     JOURNEY_TRY(m_desktop.cardStatus(Thermostat) == u"Heating 24.0°"_s, 30000);
     std::fprintf(stderr,
                  "journey: the card was live again %lld ms after the broker's restart began\n",
