@@ -3,6 +3,7 @@
 #include "frame_report.h"
 #include "host_options.h"
 #include "host_window.h"
+#include "quit_signals.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -136,6 +137,10 @@ int main(int argc, char **argv) {
     if (options.reportStallsMs > 0)
         reportFramesUntilRootView(window, false,
                                   [ms = options.reportStallsMs] { reportStalls(ms); });
+
+    // Ended from outside, the program closes as when its window is closed.
+    QuitSignals quitSignals;
+    quitSignals.install();
 
     const int status = application.exec();
     window.close();

@@ -10,7 +10,7 @@
 #   journey.local_setup   :82      127.0.0.201 (unit with two configurations)
 #   journey.cloud         :83      127.0.0.203 (cloud REST API fake), 127.0.0.204 (its own broker
 #                                  node; port mapper and distribution on 127.0.0.1:4583 and :25873)
-#   journey.settings      :84      127.0.0.205 (demonstration unit) (reserved)
+#   journey.settings      :84      127.0.0.205 (demonstration unit)
 #   journey.faults        :85      127.0.0.206 (demonstration unit, set up as a local one)
 #   (all)                          127.0.0.209: nothing listens (the hosts a journey does not use)
 #   journey_gallery       :86      127.0.0.208; bench_memory_soak :88, 127.0.0.214;

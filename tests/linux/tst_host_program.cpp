@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+
 namespace {
 
 // Where the welcome screen's text lies in the 1040 x 786 window.
@@ -120,6 +122,8 @@ private Q_SLOTS:
     void drawsTheMainRouteOnAStoredLocation();
     void reportsTheFirstFrameAndEnds();
     void reportsStallsAfterTheFirstFrame();
+    void endsInOrderWhenAskedFromOutside_data();
+    void endsInOrderWhenAskedFromOutside();
     void refusesHostOptionsThatCannotBeMet_data();
     void refusesHostOptionsThatCannotBeMet();
 
@@ -266,6 +270,54 @@ void TestHostProgram::reportsStallsAfterTheFirstFrame() {
     QVERIFY(fields.at(4).toLongLong() > 0); // ticks
     bool number = false;
     QVERIFY(fields.at(5).toDouble(&number) >= 0 && number); // the busiest gap's CPU time, ms
+}
+
+// A session that ends, a service manager or a terminal asks the program to
+// end with a signal: it leaves its event loop and closes as when its window
+// is closed, with a normal exit.
+void TestHostProgram::endsInOrderWhenAskedFromOutside_data() {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+}
+
+void TestHostProgram::endsInOrderWhenAskedFromOutside() {
+    QFETCH(int, signal);
+    QProcess host;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("HOME"), m_home->path());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home->path() + QStringLiteral("/data"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home->path());
+    host.setProcessEnvironment(environment);
+    host.setWorkingDirectory(m_workingDirectory->path());
+    // The stall report keeps it running for a minute and says when its
+    // first frame is out.
+    host.start(QStringLiteral(FENWA_HOST_PROGRAM),
+               {QStringLiteral("--report-stalls"), QStringLiteral("60000"),
+                QStringLiteral("--demo-host"), QStringLiteral("127.0.0.66")});
+    QVERIFY(host.waitForStarted());
+    QByteArray output;
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     output += host.readAllStandardOutput();
+                     return output.contains(" root");
+                 },
+                 30000),
+             output.constData());
+
+    QCOMPARE(::kill(pid_t(host.processId()), signal), 0);
+    const bool ended = host.waitForFinished(20000);
+    if (!ended) {
+        host.kill();
+        host.waitForFinished();
+    }
+    QVERIFY2(ended, "still running");
+    QCOMPARE(host.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(host.exitCode(), 0);
+    // It ended there, not when the stall report was over.
+    QVERIFY(!host.readAllStandardOutput().contains("stalls"));
 }
 
 void TestHostProgram::refusesHostOptionsThatCannotBeMet_data() {

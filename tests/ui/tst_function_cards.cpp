@@ -123,6 +123,7 @@ private Q_SLOTS:
     void pinRequestsReachQml_data();
     void pinRequestsReachQml();
     void installationCodeIsNotDismissedAndIsRemembered();
+    void cardTextsFollowTheLanguage();
 
 private:
     QQuickItem *cardOf(int functionId) const;
@@ -293,6 +294,24 @@ void TestFunctionCards::installationCodeIsNotDismissedAndIsRemembered() {
     QCOMPARE(root_->property("pinRequests").toInt(), 1);
     QVERIFY(root_->property("stayedOpenWhenDismissed").toBool());
     QTRY_VERIFY(stage_->fixture.store.pincodes().hasSavedPincode(1, hash));
+}
+
+// The status line is made in C++ in the chosen language; a change of
+// language makes it again without waiting for the next report.
+void TestFunctionCards::cardTextsFollowTheLanguage() {
+    const int k = kitchen().id();
+    showFavourites({k});
+    QTRY_VERIFY(adaptorOf(k) && adaptorOf(k)->isReady() && adaptorOf(k)->state().hasReport());
+    FunctionBlocAdaptor *card = adaptorOf(k);
+    const QString english = card->card().statusText;
+    QVERIFY2(english == u"ON" || english == u"OFF", qPrintable(english));
+    int changes = 0;
+    connect(card, &FunctionBlocAdaptor::stateChanged, this, [&] { ++changes; });
+
+    stage_->fixture.translations.setLocale(TranslationLocale::de_DE);
+    QTRY_COMPARE(card->card().statusText,
+                 english == u"ON" ? QStringLiteral("EIN") : QStringLiteral("AUS"));
+    QVERIFY(changes > 0);
 }
 
 QTEST_MAIN(TestFunctionCards)

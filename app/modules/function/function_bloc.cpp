@@ -54,6 +54,7 @@ void FunctionBloc::close() {
     m_closed = true;
     disconnect(m_connectionBlocSub);
     disconnect(m_cardIconSub);
+    disconnect(m_localeSub);
     m_relock.stop();
     m_estimates.release(this);
 }
@@ -70,6 +71,10 @@ QCoro::Task<> FunctionBloc::handle(FunctionInit) {
     mapConnectionState(m_connectionBloc.state());
     m_connectionBlocSub = connect(&m_connectionBloc, &BlocBase::stateChanged, this,
                                   guarded::slot(handlerName, [this] { connectionStateChanged(); }));
+    // A new language makes the card's texts again at once, not with the next report.
+    m_localeSub = connect(
+        &m_translationService, &TranslationService::localeChanged, this,
+        guarded::slot(handlerName, [this](TranslationLocale) { connectionStateChanged(); }));
     loadCustomCardIcon();
     const int functionId = m_function.id();
     m_cardIconSub = connect(&m_appBloc, &AppBloc::cardIcon, this,

@@ -100,6 +100,7 @@ private:
     std::unique_ptr<FunctionAction> m_action;
     QMetaObject::Connection m_connectionBlocSub;
     QMetaObject::Connection m_cardIconSub;
+    QMetaObject::Connection m_localeSub;
     QTimer m_relock;
     bool m_closed = false;
 };
