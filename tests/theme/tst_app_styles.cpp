@@ -3,10 +3,9 @@
 #include "theme/app_theme.h"
 
 #include "fake_system_theme.h"
+#include "support/test_metatypes.h"
 
 #include <QTest>
-
-Q_DECLARE_METATYPE(AppPaletteVariant)
 
 namespace {
 

@@ -3,14 +3,13 @@
 #include "fake_system_theme.h"
 #include "support/app_store.h"
 #include "support/log_capture.h"
+#include "support/test_metatypes.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 #include <optional>
 #include <stdexcept>
-
-Q_DECLARE_METATYPE(AppPaletteVariant)
 
 namespace {
 

@@ -536,9 +536,9 @@ void TestCardScreens::screenshots() {
                              [&](const VexoFunction &f) { return f.name == name; });
     };
     named(QStringLiteral("Coffee machine")).passWordProtectedInt = 3;
-    VexoFunction cardScreensGarage = ::garage();
-    cardScreensGarage.room = QStringLiteral("Garage");
-    functions.append(cardScreensGarage);
+    VexoFunction garage = cardScreensGarage();
+    garage.room = QStringLiteral("Garage");
+    functions.append(garage);
     const VexoFunction lamp = named(QStringLiteral("Reading lamp"));
     const QList<CardIcon> icons = {CardIcon{lamp.id(), QStringLiteral("2-Lights/lamp")},
                                    CardIcon{named(QStringLiteral("Living room shutter")).id(),

@@ -8,6 +8,7 @@
 
 #include "function_fixture.h"
 #include "support/log_capture.h"
+#include "support/test_metatypes.h"
 
 #include <QJsonObject>
 #include <QTest>
@@ -16,7 +17,6 @@ using namespace functiontest;
 using testsupport::FakeCentralUnit;
 
 Q_DECLARE_METATYPE(FunctionType)
-Q_DECLARE_METATYPE(FunctionCategory)
 Q_DECLARE_METATYPE(std::optional<FunctionSheetRequest>)
 
 namespace {

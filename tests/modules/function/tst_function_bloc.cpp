@@ -11,15 +11,12 @@
 #include "protocol/src/utils/monotonic_clock.h"
 
 #include "function_fixture.h"
+#include "support/test_metatypes.h"
 
 #include <QTest>
 
 using namespace functiontest;
 using testsupport::FakeCentralUnit;
-
-Q_DECLARE_METATYPE(FunctionCategory)
-Q_DECLARE_METATYPE(std::optional<bool>)
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 

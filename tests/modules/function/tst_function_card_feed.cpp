@@ -5,14 +5,12 @@
 #include "modules/function/function_card_feed.h"
 
 #include "protocol/src/models/reports/reports.h"
+#include "support/test_metatypes.h"
 #include "translations/src/translation_service.h"
 
 #include <QTest>
 
 Q_DECLARE_METATYPE(FunctionState)
-Q_DECLARE_METATYPE(std::optional<QString>)
-Q_DECLARE_METATYPE(std::optional<int>)
-Q_DECLARE_METATYPE(std::optional<bool>)
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "support/log_capture.h"
 #include "support/recording_navigator.h"
 #include "support/test_certificates.h"
+#include "support/test_metatypes.h"
 #include "support/wait_for_task.h"
 
 #include <QDirIterator>
@@ -177,7 +178,6 @@ public:
 
 } // namespace
 
-Q_DECLARE_METATYPE(TranslationKey)
 Q_DECLARE_METATYPE(SetupCloudLink)
 Q_DECLARE_METATYPE(FakeLinkLauncher::Answer)
 

@@ -19,6 +19,7 @@
 #include "support/gui_file.h"
 #include "support/log_capture.h"
 #include "support/recording_navigator.h"
+#include "support/test_metatypes.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,7 +90,6 @@ Location withoutVersion(Location location) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(TranslationKey)
 Q_DECLARE_METATYPE(SetupLocalState)
 
 class TestSetupLocalBloc : public QObject {
