@@ -13,6 +13,7 @@
 #include "services/toast_service.h"
 #include "settings_adaptors.h"
 #include "support/app_store.h"
+#include "support/test_metatypes.h"
 #include "support/wait_for_task.h"
 #include "theme/app_palette.h"
 #include "translations/src/translation_service.h"
@@ -28,8 +29,6 @@
 #include <memory>
 
 using testsupport::waitForTask;
-
-Q_DECLARE_METATYPE(AppPaletteVariant)
 
 namespace {
 

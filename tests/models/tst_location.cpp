@@ -1,12 +1,12 @@
 #include "models/location.h"
 #include "models/location_mappers.h"
+#include "support/test_metatypes.h"
 
 #include <QTest>
 
 #include <functional>
 
 Q_DECLARE_METATYPE(std::function<void(Location &)>)
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 
