@@ -88,6 +88,15 @@ function(fenwa_unity_build)
         if(TARGET ${target})
             set_target_properties(${target} PROPERTIES
                 UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${FENWA_UNITY_BATCH_SIZE})
+            # GCC warns of a class that uses a type of an anonymous namespace
+            # unless the class is defined in the file being compiled; in a
+            # batch every source is an included file, so the warning would
+            # name every test class and coroutine frame that uses a helper
+            # of its own file. Without batches the warning still reports
+            # such a use in a header.
+            if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+                target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+            endif()
         endif()
     endforeach()
 endfunction()
