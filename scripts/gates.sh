@@ -48,13 +48,13 @@ if tidy=$(tool run-clang-tidy clang-tidy) && binary=$(tool clang-tidy clang-tidy
         status=1
     else
         regex="^$ROOT/($(IFS='|'; echo "${TIDY_DIRS[*]}"))/[^/]*\\.cpp\$"
-        # The build's precompiled headers are GCC's, which clang cannot read:
-        # clang-tidy gets the compile commands without them (the sources
-        # include what they use).
+        # One command per source, without the build's precompiled headers
+        # (GCC's, which clang cannot read), also where a unity build compiled
+        # the sources in batches.
         commands="$BUILD/clang-tidy-commands"
         mkdir -p "$commands"
-        sed -E 's# -include [^ ]*cmake_pch\.hxx##g; s# -Winvalid-pch##g' \
-            "$BUILD/compile_commands.json" >"$commands/compile_commands.json"
+        python3 "$ROOT/scripts/tidy_compile_commands.py" \
+            "$BUILD/compile_commands.json" "$commands/compile_commands.json" || status=1
         # GCC-only warning switches in the compile commands mean nothing to clang.
         if ! "$tidy" -quiet -p "$commands" -clang-tidy-binary "$binary" -j "$JOBS" \
                 -extra-arg=-Wno-unknown-warning-option "$regex" >"$BUILD/clang-tidy.log" 2>&1; then

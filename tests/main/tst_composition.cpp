@@ -25,7 +25,7 @@ namespace {
 
 // Every server the application may reach is on a loopback address where
 // nothing listens, so no test leaves the machine.
-AppSettings loopbackSettings() {
+AppSettings compositionSettings() {
     AppSettings settings = AppSettings::defaults();
     settings.cloudApiBaseUrl = QUrl(QStringLiteral("https://127.0.0.93:9/api"));
     settings.brokerHost = QStringLiteral("127.0.0.93");
@@ -103,7 +103,7 @@ void TestComposition::firstRouteFollowsTheLastUsedLocation() {
     store.close();
 
     QQuickView view;
-    Composition composition(loopbackSettings(), view, storeIn(store.directory()));
+    Composition composition(compositionSettings(), view, storeIn(store.directory()));
     waitForTask(composition.run());
 
     QCOMPARE(composition.initialRoute(), route);
@@ -180,7 +180,7 @@ void TestComposition::aSecondInstanceOnTheSameStoreShowsThePageSayingSo() {
 
     {
         QQuickView view;
-        Composition second(loopbackSettings(), view, storeIn(first.directory()));
+        Composition second(compositionSettings(), view, storeIn(first.directory()));
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression("^The store cannot be opened: .*another process"));
         waitForTask(second.run());
@@ -200,7 +200,7 @@ void TestComposition::aSecondInstanceOnTheSameStoreShowsThePageSayingSo() {
     QCOMPARE(first.location().getAllAndSortViaLastUsed().size(), 1);
     first.close();
     QQuickView view;
-    Composition next(loopbackSettings(), view, storeIn(first.directory()));
+    Composition next(compositionSettings(), view, storeIn(first.directory()));
     waitForTask(next.run());
     QCOMPARE(view.source(), Composition::appSource());
     QCOMPARE(next.initialRoute(), QStringLiteral("/main"));
@@ -213,7 +213,7 @@ void TestComposition::theStoredPaletteAndItsChangesReachTheRootView() {
     store.close();
 
     QQuickView view;
-    Composition composition(loopbackSettings(), view, storeIn(store.directory()));
+    Composition composition(compositionSettings(), view, storeIn(store.directory()));
     composition.context().setPaletteFadeDuration(std::chrono::milliseconds(0));
     waitForTask(composition.run());
     QCOMPARE(view.status(), QQuickView::Ready);

@@ -13,6 +13,7 @@
 #include "services/toast_service.h"
 #include "settings_adaptors.h"
 #include "support/app_store.h"
+#include "support/test_metatypes.h"
 #include "support/wait_for_task.h"
 #include "theme/app_palette.h"
 #include "translations/src/translation_service.h"
@@ -29,13 +30,11 @@
 
 using testsupport::waitForTask;
 
-Q_DECLARE_METATYPE(AppPaletteVariant)
-
 namespace {
 
 const QString Nowhere = QStringLiteral("127.0.0.95");
 
-AppSettings loopbackSettings() {
+AppSettings settingsScreensSettings() {
     AppSettings settings = AppSettings::defaults();
     settings.cloudApiBaseUrl = QUrl(QStringLiteral("https://127.0.0.95:9/api"));
     settings.brokerHost = Nowhere;
@@ -146,7 +145,8 @@ void TestSettingsScreens::start(const QList<Location> &locations, const Preferen
     Composition::Seams seams;
     seams.openStore = [directory](Store &store) { store.init(directory); };
     seams.linkLauncher = &launcher_;
-    composition_ = std::make_unique<Composition>(loopbackSettings(), *view_, std::move(seams));
+    composition_ =
+        std::make_unique<Composition>(settingsScreensSettings(), *view_, std::move(seams));
     composition_->context().setPaletteFadeDuration(std::chrono::milliseconds(1));
     waitForTask(composition_->run());
     QCOMPARE(view_->status(), QQuickView::Ready);

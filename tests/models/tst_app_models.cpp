@@ -14,7 +14,7 @@ Q_DECLARE_METATYPE(std::function<void(CloudConnectionOptions &)>)
 
 namespace {
 
-CloudConnectionOptions cloudOptions() {
+CloudConnectionOptions appModelsCloudOptions() {
     return {QStringLiteral("ui_40731_17"),
             QStringLiteral("secret"),
             QStringLiteral("a@b.example"),
@@ -91,9 +91,9 @@ void TestAppModels::cloudOptionsEquality_data() {
 void TestAppModels::cloudOptionsEquality() {
     QFETCH(std::function<void(CloudConnectionOptions &)>, change);
     QFETCH(bool, equal);
-    CloudConnectionOptions changed = cloudOptions();
+    CloudConnectionOptions changed = appModelsCloudOptions();
     change(changed);
-    QCOMPARE(changed == cloudOptions(), equal);
+    QCOMPARE(changed == appModelsCloudOptions(), equal);
 }
 
 void TestAppModels::localOptions() {

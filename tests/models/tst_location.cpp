@@ -1,12 +1,12 @@
 #include "models/location.h"
 #include "models/location_mappers.h"
+#include "support/test_metatypes.h"
 
 #include <QTest>
 
 #include <functional>
 
 Q_DECLARE_METATYPE(std::function<void(Location &)>)
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 
@@ -53,7 +53,7 @@ Location fullLocation() {
     return location;
 }
 
-CloudConnectionOptions cloudOptions() {
+CloudConnectionOptions locationCloudOptions() {
     return {QStringLiteral("ui_40731_17"),
             QStringLiteral("secret"),
             QStringLiteral("a@b.example"),
@@ -178,7 +178,7 @@ void TestLocation::copyWithReplacesWhatIsGiven() {
     const Location location = fullLocation();
     const Location changed = location.copyWith({
         .alias = QStringLiteral("Cottage"),
-        .cloudConnectionOptions = cloudOptions(),
+        .cloudConnectionOptions = locationCloudOptions(),
         .configName = QStringLiteral("v2"),
         .dateAdded = at(20),
         .favorites = QList<int>{3, 1},
@@ -193,7 +193,8 @@ void TestLocation::copyWithReplacesWhatIsGiven() {
         .showError = false,
     });
     QCOMPARE(changed.alias, std::optional<QString>(QStringLiteral("Cottage")));
-    QCOMPARE(changed.cloudConnectionOptions, std::optional<CloudConnectionOptions>(cloudOptions()));
+    QCOMPARE(changed.cloudConnectionOptions,
+             std::optional<CloudConnectionOptions>(locationCloudOptions()));
     QCOMPARE(changed.configName, std::optional<QString>(QStringLiteral("v2")));
     QCOMPARE(changed.dateAdded, at(20));
     QCOMPARE(changed.favorites, (QList<int>{3, 1}));
@@ -230,7 +231,7 @@ void TestLocation::everyPropertyTakesPartInEquality_data() {
     QTest::newRow("tarnelXmlConfigParsed")
         << Change([](Location &l) { l.tarnelXmlConfigParsed = at(1); });
     QTest::newRow("cloudConnectionOptions")
-        << Change([](Location &l) { l.cloudConnectionOptions = cloudOptions(); });
+        << Change([](Location &l) { l.cloudConnectionOptions = locationCloudOptions(); });
     QTest::newRow("localConnectionOptions")
         << Change([](Location &l) { l.localConnectionOptions->ipAddress = QStringLiteral("x"); });
     QTest::newRow("local options' date")

@@ -24,7 +24,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString Host = QStringLiteral("127.0.0.150");
+const QString DemoUnitHost = QStringLiteral("127.0.0.150");
 
 QByteArray frameOf(const QByteArray &payload) {
     QByteArray frame;
@@ -63,17 +63,17 @@ QList<QByteArray> payloads(QTcpSocket &socket, int enough, int timeoutMs) {
     return result;
 }
 
-struct HttpAnswer {
+struct DemoHttpAnswer {
     int status = -1;
     QByteArray body;
 };
 
-HttpAnswer httpGet(const QByteArray &target) {
+DemoHttpAnswer demoHttpGet(const QByteArray &target) {
     QTcpSocket socket;
-    socket.connectToHost(Host, 55959);
+    socket.connectToHost(DemoUnitHost, 55959);
     if (!socket.waitForConnected(2000))
         return {};
-    socket.write("GET " + target + " HTTP/1.1\r\nHost: " + Host.toLatin1() +
+    socket.write("GET " + target + " HTTP/1.1\r\nHost: " + DemoUnitHost.toLatin1() +
                  "\r\nConnection: close\r\n\r\n");
     QByteArray data;
     const QDeadlineTimer deadline(5000);
@@ -107,9 +107,10 @@ private:
 };
 
 void TestDemoCentralUnit::initTestCase() {
-    QVERIFY2(unit_.start(Host, {QStringLiteral("--demo"), QStringLiteral("--motor-report-ms"),
-                                QStringLiteral("150")}),
-             qPrintable(unit_.errorString()));
+    QVERIFY2(
+        unit_.start(DemoUnitHost, {QStringLiteral("--demo"), QStringLiteral("--motor-report-ms"),
+                                   QStringLiteral("150")}),
+        qPrintable(unit_.errorString()));
 }
 
 void TestDemoCentralUnit::init() {
@@ -119,21 +120,21 @@ void TestDemoCentralUnit::init() {
 // A connection whose greeting has been read.
 std::unique_ptr<QTcpSocket> TestDemoCentralUnit::connectToUnit() {
     auto socket = std::make_unique<QTcpSocket>();
-    socket->connectToHost(Host, 55956);
+    socket->connectToHost(DemoUnitHost, 55956);
     if (!socket->waitForConnected(3000) || payloads(*socket, 1, 3000).size() != 1)
         return nullptr;
     return socket;
 }
 
 void TestDemoCentralUnit::servesTheDemonstrationHouse() {
-    const HttpAnswer list = httpGet("/gui_files/Fenwa_V2.txt");
+    const DemoHttpAnswer list = demoHttpGet("/gui_files/Fenwa_V2.txt");
     QCOMPARE(list.status, 200);
     const QList<LocalConfiguration> listed =
         parseLocalConfigurationsFile(QString::fromUtf8(list.body));
     QCOMPARE(listed.size(), 1);
     QCOMPARE(listed.first().name, QStringLiteral("Demo house"));
 
-    const HttpAnswer file = httpGet("/gui_files/Demo%20house.gui");
+    const DemoHttpAnswer file = demoHttpGet("/gui_files/Demo%20house.gui");
     QCOMPARE(file.status, 200);
     QCOMPARE(file.body, testsupport::guiFileOfFixture(QStringLiteral("demo_house.xml")));
     const ParsedXML house = parseDecodedXML(decodeXMLBytes(file.body));
@@ -160,7 +161,7 @@ void TestDemoCentralUnit::greetsEveryClientWithAReportAtOnce() {
     QVERIFY(unit_.setState(1, 1, 1, {{u"state"_s, 0}}));
     for (int client = 0; client < 2; ++client) {
         QTcpSocket socket;
-        socket.connectToHost(Host, 55956);
+        socket.connectToHost(DemoUnitHost, 55956);
         QVERIFY(socket.waitForConnected(3000));
         // Without a word from the client, well before its first connection test.
         QCOMPARE(payloads(socket, 1, 1000), QList<QByteArray>{hex("10 01 01 00 01 00 00")});

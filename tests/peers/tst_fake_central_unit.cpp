@@ -19,7 +19,7 @@ using testsupport::hex;
 
 namespace {
 
-const QString Host = QStringLiteral("127.0.0.20");
+const QString FakeUnitHost = QStringLiteral("127.0.0.20");
 const QByteArray TestRequest = hex("02 03 0b 10");
 const QByteArray TestReply = hex("02 03 0b 10");
 const QByteArray Secret = "top secret";
@@ -70,23 +70,23 @@ QByteArray joined(const QList<Chunk> &chunks) {
 
 std::unique_ptr<QTcpSocket> connectToUnit() {
     auto socket = std::make_unique<QTcpSocket>();
-    socket->connectToHost(Host, 55956);
+    socket->connectToHost(FakeUnitHost, 55956);
     if (!socket->waitForConnected(3000))
         return nullptr;
     return socket;
 }
 
-struct HttpAnswer {
+struct FakeHttpAnswer {
     int status = -1; // -1: refused, 0: no answer
     QByteArray body;
 };
 
-HttpAnswer httpGet(const QByteArray &target, int timeoutMs = 3000) {
+FakeHttpAnswer fakeHttpGet(const QByteArray &target, int timeoutMs = 3000) {
     QTcpSocket socket;
-    socket.connectToHost(Host, 55959);
+    socket.connectToHost(FakeUnitHost, 55959);
     if (!socket.waitForConnected(2000))
         return {};
-    socket.write("GET " + target + " HTTP/1.1\r\nHost: " + Host.toLatin1() +
+    socket.write("GET " + target + " HTTP/1.1\r\nHost: " + FakeUnitHost.toLatin1() +
                  "\r\nConnection: close\r\n\r\n");
     QByteArray data;
     const QDeadlineTimer deadline(timeoutMs);
@@ -145,7 +145,7 @@ void TestFakeCentralUnit::initTestCase() {
     QVERIFY(write(root.filePath("gui/plain.gui"), "P"));
     QVERIFY(QFile::link(root.filePath("secret.txt"), root.filePath("gui/link.gui")));
 
-    QVERIFY2(unit_.start(Host, {"--gui-dir", root.filePath("gui")}),
+    QVERIFY2(unit_.start(FakeUnitHost, {"--gui-dir", root.filePath("gui")}),
              qPrintable(unit_.errorString()));
     QCOMPARE(unit_.port(), quint16(55956));
     QCOMPARE(unit_.httpPort(), quint16(55959));
@@ -424,7 +424,7 @@ void TestFakeCentralUnit::closesAndStopsListening() {
 
     QVERIFY(unit_.configure({{"listen", false}}));
     QTcpSocket refused;
-    refused.connectToHost(Host, 55956);
+    refused.connectToHost(FakeUnitHost, 55956);
     QVERIFY(!refused.waitForConnected(3000));
     QCOMPARE(refused.error(), QAbstractSocket::ConnectionRefusedError);
     QVERIFY(unit_.configure({{"listen", true}}));
@@ -459,7 +459,7 @@ void TestFakeCentralUnit::servesConfigurationFiles() {
     QFETCH(QByteArray, target);
     QFETCH(int, status);
     QFETCH(QByteArray, body);
-    const HttpAnswer answer = httpGet(target);
+    const FakeHttpAnswer answer = fakeHttpGet(target);
     QCOMPARE(answer.status, status);
     if (status == 200)
         QCOMPARE(answer.body, body);
@@ -471,7 +471,7 @@ void TestFakeCentralUnit::servesConfigurationFiles() {
 void TestFakeCentralUnit::listsConfigurations() {
     // Without a list file the list is made from the *.gui files, by name;
     // the link that leads out of the directory is not one of them.
-    const HttpAnswer made = httpGet("/gui_files/Fenwa_V2.txt");
+    const FakeHttpAnswer made = fakeHttpGet("/gui_files/Fenwa_V2.txt");
     QCOMPARE(made.status, 200);
     const QRegularExpression shape(QStringLiteral("^KV\n"
                                                   "Huis Zoë #1%;\\d{13};1\n"
@@ -485,7 +485,7 @@ void TestFakeCentralUnit::listsConfigurations() {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(list);
     file.close();
-    const HttpAnswer served = httpGet("/gui_files/Fenwa_V2.txt");
+    const FakeHttpAnswer served = fakeHttpGet("/gui_files/Fenwa_V2.txt");
     QVERIFY(file.remove());
     QCOMPARE(served.status, 200);
     QCOMPARE(served.body, list);
@@ -505,7 +505,7 @@ void TestFakeCentralUnit::httpModes() {
     QFETCH(QString, mode);
     QFETCH(int, status);
     QVERIFY(unit_.configure({{"http", mode}}));
-    QCOMPARE(httpGet("/gui_files/plain.gui", 1000).status, status);
+    QCOMPARE(fakeHttpGet("/gui_files/plain.gui", 1000).status, status);
 }
 
 QTEST_GUILESS_MAIN(TestFakeCentralUnit)

@@ -1,6 +1,7 @@
 #include "persistence/store.h"
 #include "store_test_records.h"
 #include "store_test_support.h"
+#include "support/test_metatypes.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -16,8 +17,6 @@
 #include <sys/resource.h>
 
 using namespace storetest;
-
-Q_DECLARE_METATYPE(TypedValue)
 
 namespace {
 

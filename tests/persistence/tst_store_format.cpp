@@ -1,6 +1,7 @@
 #include "persistence/box_frame.h"
 #include "persistence/typed_value_codec.h"
 #include "store_test_records.h"
+#include "support/test_metatypes.h"
 #include "support/test_support.h"
 
 #include <QTest>
@@ -10,8 +11,6 @@
 #include <cmath>
 
 using testsupport::hex;
-
-Q_DECLARE_METATYPE(TypedValue)
 
 char *toString(const TypedValue &value) {
     return QTest::toString(value.typeName());

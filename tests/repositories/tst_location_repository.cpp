@@ -48,7 +48,7 @@ QList<Location> stored(const Box &box) {
     return locations;
 }
 
-QList<std::uint32_t> keysOf(const Box &box) {
+QList<std::uint32_t> locationKeysOf(const Box &box) {
     QList<std::uint32_t> keys;
     for (const auto &[key, value] : box.toMap())
         keys.append(key.integer());
@@ -103,11 +103,11 @@ void TestLocationRepository::saveAllRewritesTheBoxUnderKeysFromZero() {
         five.append(local(i + 1, 100 * i));
     waitForTask(repository().saveAll(five));
     waitForTask(repository().saveAll(five.mid(1, 3)));
-    QCOMPARE(keysOf(box()), (QList<std::uint32_t>{0, 1, 2}));
+    QCOMPARE(locationKeysOf(box()), (QList<std::uint32_t>{0, 1, 2}));
     QCOMPARE(idsOf(stored(box())), (QList<int>{2, 3, 4}));
 
     m_store->reopen();
-    QCOMPARE(keysOf(box()), (QList<std::uint32_t>{0, 1, 2}));
+    QCOMPARE(locationKeysOf(box()), (QList<std::uint32_t>{0, 1, 2}));
     QCOMPARE(idsOf(stored(box())), (QList<int>{2, 3, 4}));
     // A whole new file, not frames appended to the old one.
     QCOMPARE(box().deletedEntries(), 0);
@@ -129,7 +129,7 @@ void TestLocationRepository::saveAllKeepsHiddenCloudLocations() {
     Location renamed = visible[0];
     renamed.alias = QStringLiteral("Renamed");
     waitForTask(repository().saveAll({renamed, visible[2]}));
-    QCOMPARE(keysOf(box()), (QList<std::uint32_t>{0, 1, 2}));
+    QCOMPARE(locationKeysOf(box()), (QList<std::uint32_t>{0, 1, 2}));
     const QList<Location> all = stored(box());
     QCOMPARE(idsOf(all), (QList<int>{21, 11, 22}));
     QCOMPARE(all[0].alias, std::optional<QString>(QStringLiteral("Renamed")));
@@ -211,7 +211,7 @@ void TestLocationRepository::lastUsedIsNeverHidden() {
 void TestLocationRepository::positionsFollowKeyOrder() {
     waitForTask(repository().saveAll(mixed()));
     waitForTask(repository().deleteLocation(mixed()[1]));
-    QCOMPARE(keysOf(box()), (QList<std::uint32_t>{0, 2, 3, 4}));
+    QCOMPARE(locationKeysOf(box()), (QList<std::uint32_t>{0, 2, 3, 4}));
 
     QCOMPARE(repository().getLocationIndex(mixed()[0]), std::optional<qsizetype>(0));
     QCOMPARE(repository().getLocationIndex(mixed()[4]), std::optional<qsizetype>(3));
@@ -242,7 +242,7 @@ void TestLocationRepository::saveAliasForLocation() {
     Location target = mixed()[3];
     auto pending = repository().saveAliasForLocation(target, QStringLiteral("Grandma"));
     target.alias = QStringLiteral("Grandma");
-    QCOMPARE(keysOf(box()), (QList<std::uint32_t>{1, 2, 3, 4}));
+    QCOMPARE(locationKeysOf(box()), (QList<std::uint32_t>{1, 2, 3, 4}));
     QCOMPARE(describe(stored(box())[2]), describe(target));
     waitForTask(std::move(pending));
 

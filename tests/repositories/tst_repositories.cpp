@@ -23,7 +23,7 @@ using testsupport::waitForTask;
 
 namespace {
 
-QList<std::uint32_t> keysOf(const Box &box) {
+QList<std::uint32_t> repositoryKeysOf(const Box &box) {
     QList<std::uint32_t> keys;
     for (const auto &[key, value] : box.toMap())
         keys.append(key.integer());
@@ -119,7 +119,7 @@ void TestRepositories::preferencesChanges() {
     m_store->reopen();
     PreferencesRepository reopened(m_store->boxes.preferences);
     QCOMPARE(reopened.get(), expected);
-    QCOMPARE(keysOf(*m_store->boxes.preferences), QList<std::uint32_t>{0});
+    QCOMPARE(repositoryKeysOf(*m_store->boxes.preferences), QList<std::uint32_t>{0});
 }
 
 void TestRepositories::preferencesWithAnUnknownName() {
@@ -145,7 +145,7 @@ void TestRepositories::cloudAccounts() {
     waitForTask(accounts.save(account(QStringLiteral("old@example.com"), false, 3)));
     waitForTask(accounts.save(account(QStringLiteral("new@example.com"), true, 17)));
     waitForTask(accounts.save(account(QStringLiteral("other@example.com"), true, 18)));
-    QCOMPARE(keysOf(*m_store->boxes.cloudAccount), (QList<std::uint32_t>{0, 1, 2}));
+    QCOMPARE(repositoryKeysOf(*m_store->boxes.cloudAccount), (QList<std::uint32_t>{0, 1, 2}));
 
     m_store->reopen();
     CloudAccountRepository reopened(m_store->boxes.cloudAccount);
@@ -159,7 +159,7 @@ void TestRepositories::cloudAccounts() {
     QVERIFY(reopened.getAll().isEmpty());
     // Keys start again from 0 after a clear.
     waitForTask(reopened.save(account(QStringLiteral("a@example.com"), true, 1)));
-    QCOMPARE(keysOf(*m_store->boxes.cloudAccount), QList<std::uint32_t>{0});
+    QCOMPARE(repositoryKeysOf(*m_store->boxes.cloudAccount), QList<std::uint32_t>{0});
 }
 
 void TestRepositories::pincodeMissing() {
@@ -183,7 +183,7 @@ void TestRepositories::pincodeSavedAndReplacedInPlace() {
 
     // A new code for the same location replaces its record, not adds one.
     waitForTask(pincodes.save({QStringLiteral("newHash="), QString::number(home)}));
-    QCOMPARE(keysOf(*m_store->boxes.pincodes), (QList<std::uint32_t>{0, 1}));
+    QCOMPARE(repositoryKeysOf(*m_store->boxes.pincodes), (QList<std::uint32_t>{0, 1}));
     QVERIFY(!pincodes.hasSavedPincode(home, QStringLiteral("oldHash=")));
     QVERIFY(pincodes.hasSavedPincode(home, QStringLiteral("newHash=")));
 
@@ -200,7 +200,7 @@ void TestRepositories::cardIconsByFunction() {
     waitForTask(icons.save({7, QStringLiteral("2-Lights/bulb")}));
     waitForTask(icons.save({8, QStringLiteral("4-Motors/blind")}));
     waitForTask(icons.save({7, QStringLiteral("2-Lights/spot")}));
-    QCOMPARE(keysOf(*m_store->boxes.cardIcon), (QList<std::uint32_t>{0, 1}));
+    QCOMPARE(repositoryKeysOf(*m_store->boxes.cardIcon), (QList<std::uint32_t>{0, 1}));
 
     m_store->reopen();
     CardIconRepository reopened(m_store->boxes.cardIcon);
@@ -218,22 +218,22 @@ void TestRepositories::cardIconsDeletedForAnInstallation() {
     CardIconRepository icons(m_store->boxes.cardIcon);
     for (int function : {7, 8, 9})
         waitForTask(icons.save({function, QStringLiteral("icon-%1").arg(function)}));
-    QCOMPARE(keysOf(*m_store->boxes.cardIcon), (QList<std::uint32_t>{0, 1, 2}));
+    QCOMPARE(repositoryKeysOf(*m_store->boxes.cardIcon), (QList<std::uint32_t>{0, 1, 2}));
 
     auto pending = icons.deleteCardIconsForInstallation({7, 8, 42});
-    QCOMPARE(keysOf(*m_store->boxes.cardIcon), QList<std::uint32_t>{2});
+    QCOMPARE(repositoryKeysOf(*m_store->boxes.cardIcon), QList<std::uint32_t>{2});
     waitForTask(std::move(pending));
     QCOMPARE(icons.getCardIconIndexByFunctionId(9), std::optional<qsizetype>(0));
     QCOMPARE(icons.getCardIconStringByFunctionId(7), std::nullopt);
 
     waitForTask(icons.save({9, QStringLiteral("new-9")}));
-    QCOMPARE(keysOf(*m_store->boxes.cardIcon), QList<std::uint32_t>{2});
+    QCOMPARE(repositoryKeysOf(*m_store->boxes.cardIcon), QList<std::uint32_t>{2});
     waitForTask(icons.save({7, QStringLiteral("new-7")}));
-    QCOMPARE(keysOf(*m_store->boxes.cardIcon), (QList<std::uint32_t>{2, 3}));
+    QCOMPARE(repositoryKeysOf(*m_store->boxes.cardIcon), (QList<std::uint32_t>{2, 3}));
 
     m_store->reopen();
     CardIconRepository reopened(m_store->boxes.cardIcon);
-    QCOMPARE(keysOf(*m_store->boxes.cardIcon), (QList<std::uint32_t>{2, 3}));
+    QCOMPARE(repositoryKeysOf(*m_store->boxes.cardIcon), (QList<std::uint32_t>{2, 3}));
     QCOMPARE(reopened.getCardIconStringByFunctionId(9), std::optional<QString>("new-9"));
     QCOMPARE(reopened.getCardIconStringByFunctionId(7), std::optional<QString>("new-7"));
     // Deleting functions that have no icon writes nothing.

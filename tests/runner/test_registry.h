@@ -20,16 +20,19 @@ struct Registration {
 
 } // namespace fenwa::testrunner
 
-// The body of Qt's own QTEST_MAIN_WRAPPER, in a function of this file.
+// The body of Qt's own QTEST_MAIN_WRAPPER, in a function of this file. Its
+// names carry the class's, since the files of a unity build share one
+// translation unit.
 #define FENWA_TEST_ENTRY(TestObject, ...)                                                          \
-    static int fenwaTestEntry(int argc, char *argv[]) {                                            \
+    static int fenwaTestEntry_##TestObject(int argc, char *argv[]) {                               \
         QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();                         \
         __VA_ARGS__                                                                                \
         TestObject tc;                                                                             \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&tc, argc, argv);                                                      \
     }                                                                                              \
-    static const ::fenwa::testrunner::Registration fenwaTestRegistration(__FILE__, &fenwaTestEntry);
+    static const ::fenwa::testrunner::Registration fenwaTestRegistration_##TestObject(             \
+        __FILE__, &fenwaTestEntry_##TestObject);
 
 #undef QTEST_APPLESS_MAIN
 #undef QTEST_MAIN

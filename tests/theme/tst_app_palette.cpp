@@ -1,13 +1,13 @@
 #include "theme/app_palette.h"
 
 #include "fake_system_theme.h"
+#include "support/test_metatypes.h"
 
 #include <QFile>
 #include <QTest>
 
 #include <stdexcept>
 
-Q_DECLARE_METATYPE(AppPaletteVariant)
 Q_DECLARE_METATYPE(AppBrightness)
 
 namespace {

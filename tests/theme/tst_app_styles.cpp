@@ -3,14 +3,13 @@
 #include "theme/app_theme.h"
 
 #include "fake_system_theme.h"
+#include "support/test_metatypes.h"
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(AppPaletteVariant)
-
 namespace {
 
-AppPalette paletteOf(AppPaletteVariant variant) {
+AppPalette stylesPaletteOf(AppPaletteVariant variant) {
     return AppPalette::fromVariant(variant, FakeSystemTheme());
 }
 
@@ -80,7 +79,7 @@ void TestAppStyles::textStyles() {
     QFETCH(bool, underline);
 
     // A dark palette, so that colours 1, 21 and 23 all differ.
-    const AppPalette palette = paletteOf(AppPaletteVariant::VimoDark);
+    const AppPalette palette = stylesPaletteOf(AppPaletteVariant::VimoDark);
     const AppTextStyle styles = AppTextStyle::fromPalette(palette);
     QCOMPARE(AppTextStyle::styleName(number), name);
 
@@ -104,11 +103,12 @@ void TestAppStyles::textStyles() {
 }
 
 void TestAppStyles::textStyleFollowsItsPalette() {
-    const AppTextStyle gold = AppTextStyle::fromPalette(paletteOf(AppPaletteVariant::TavorGold));
+    const AppTextStyle gold =
+        AppTextStyle::fromPalette(stylesPaletteOf(AppPaletteVariant::TavorGold));
     QCOMPARE(gold.title().size(), 18);
     QCOMPARE(gold.title().weight(), 600);
     QCOMPARE(gold.title().color(), QColor::fromRgba(0xFFC8C5CA));
-    QVERIFY(AppTextStyle::fromPalette(paletteOf(AppPaletteVariant::BrelvoLight)).title() !=
+    QVERIFY(AppTextStyle::fromPalette(stylesPaletteOf(AppPaletteVariant::BrelvoLight)).title() !=
             gold.title());
 }
 
@@ -121,7 +121,7 @@ void TestAppStyles::styleNumbersOutsideTheRange() {
 }
 
 void TestAppStyles::borderAndButtonStyles() {
-    const AppPalette palette = paletteOf(AppPaletteVariant::TavorGrey);
+    const AppPalette palette = stylesPaletteOf(AppPaletteVariant::TavorGrey);
 
     const AppBorderStyle border = AppBorderStyle::fromPalette(palette);
     QCOMPARE(border.radius, 18.0);
@@ -158,7 +158,7 @@ void TestAppStyles::themeColourScheme_data() {
 
 void TestAppStyles::themeColourScheme() {
     QFETCH(AppPaletteVariant, variant);
-    const AppPalette palette = paletteOf(variant);
+    const AppPalette palette = stylesPaletteOf(variant);
     const AppColorScheme scheme = AppTheme::fromPalette(palette).colorScheme;
 
     QCOMPARE(scheme.isDark(), palette.isDark());
@@ -173,7 +173,7 @@ void TestAppStyles::themeColourScheme() {
 }
 
 void TestAppStyles::themeControls() {
-    const AppPalette palette = paletteOf(AppPaletteVariant::FenwaClassic);
+    const AppPalette palette = stylesPaletteOf(AppPaletteVariant::FenwaClassic);
     const AppTextStyle text = AppTextStyle::fromPalette(palette);
     const AppTheme theme = AppTheme::fromPalette(palette);
 

@@ -3,14 +3,13 @@
 #include "fake_system_theme.h"
 #include "support/app_store.h"
 #include "support/log_capture.h"
+#include "support/test_metatypes.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 #include <optional>
 #include <stdexcept>
-
-Q_DECLARE_METATYPE(AppPaletteVariant)
 
 namespace {
 
@@ -34,7 +33,7 @@ public:
     bool readFails = false;
 };
 
-AppPalette paletteOf(AppPaletteVariant variant) {
+AppPalette blocPaletteOf(AppPaletteVariant variant) {
     return AppPalette::fromVariant(variant, FakeSystemTheme());
 }
 
@@ -83,7 +82,7 @@ void TestPaletteBloc::firstStart() {
     QCOMPARE(bloc.state(), PaletteState::initial());
 
     QTRY_COMPARE(preferences.saved.size(), 1);
-    QCOMPARE(bloc.state().palette, paletteOf(shown));
+    QCOMPARE(bloc.state().palette, blocPaletteOf(shown));
     QCOMPARE(changes.size(), published);
     // The first start creates the stored choice: System.
     QCOMPARE(preferences.saved, QList{AppPaletteVariant::System});
@@ -95,7 +94,7 @@ void TestPaletteBloc::storedChoiceIsShownAndWrittenBack() {
     FakeSystemTheme system(FakeSystemTheme::dark);
     PaletteBloc bloc(preferences, system);
 
-    QTRY_COMPARE(bloc.state().palette, paletteOf(AppPaletteVariant::TavorGold));
+    QTRY_COMPARE(bloc.state().palette, blocPaletteOf(AppPaletteVariant::TavorGold));
     settle();
     QCOMPARE(preferences.saved, QList{AppPaletteVariant::TavorGold});
     QCOMPARE(system.asked, 0);
@@ -112,7 +111,7 @@ void TestPaletteBloc::choosingAPalettePublishesAndStoresIt() {
     bloc.add(PaletteChanged{AppPaletteVariant::TavorWhite});
     QTRY_COMPARE(preferences.saved.size(), 3);
     QCOMPARE(changes.size(), 2);
-    QCOMPARE(bloc.state().palette, paletteOf(AppPaletteVariant::TavorWhite));
+    QCOMPARE(bloc.state().palette, blocPaletteOf(AppPaletteVariant::TavorWhite));
     QCOMPARE(bloc.palette(), bloc.state().palette);
     QCOMPARE(preferences.saved.mid(1),
              (QList{AppPaletteVariant::VimoDark, AppPaletteVariant::TavorWhite}));
@@ -133,7 +132,7 @@ void TestPaletteBloc::choosingTheShownPalettePublishesNothing() {
     bloc.add(PaletteChanged{AppPaletteVariant::BrelvoDark});
     QTRY_COMPARE(preferences.saved.size(), 4);
     QCOMPARE(changes.size(), 1);
-    QCOMPARE(bloc.state().palette, paletteOf(AppPaletteVariant::BrelvoDark));
+    QCOMPARE(bloc.state().palette, blocPaletteOf(AppPaletteVariant::BrelvoDark));
     QCOMPARE(preferences.stored, AppPaletteVariant::BrelvoDark);
 }
 
@@ -151,7 +150,7 @@ void TestPaletteBloc::unreadableStoredChoiceKeepsTheFirstPalette() {
 
     // The bloc still takes choices.
     bloc.add(PaletteChanged{AppPaletteVariant::TavorGrey});
-    QTRY_COMPARE(bloc.state().palette, paletteOf(AppPaletteVariant::TavorGrey));
+    QTRY_COMPARE(bloc.state().palette, blocPaletteOf(AppPaletteVariant::TavorGrey));
 }
 
 void TestPaletteBloc::failingSystemSourceFallsBackToTheFirstPalette() {
@@ -159,7 +158,7 @@ void TestPaletteBloc::failingSystemSourceFallsBackToTheFirstPalette() {
     preferences.stored = AppPaletteVariant::TavorBlackDark;
     FakeSystemTheme system(FakeSystemTheme::failing);
     PaletteBloc bloc(preferences, system);
-    QTRY_COMPARE(bloc.state().palette, paletteOf(AppPaletteVariant::TavorBlackDark));
+    QTRY_COMPARE(bloc.state().palette, blocPaletteOf(AppPaletteVariant::TavorBlackDark));
 
     testsupport::LogCapture log;
     bloc.add(PaletteChanged{AppPaletteVariant::System});
@@ -183,7 +182,7 @@ void TestPaletteBloc::changeByName() {
     QVERIFY(log.contains(QStringLiteral("Tavorgold")));
 
     bloc.changePalette(QStringLiteral("TavorGold"));
-    QTRY_COMPARE(bloc.state().palette, paletteOf(AppPaletteVariant::TavorGold));
+    QTRY_COMPARE(bloc.state().palette, blocPaletteOf(AppPaletteVariant::TavorGold));
     QCOMPARE(preferences.saved.last(), AppPaletteVariant::TavorGold);
 }
 
@@ -193,7 +192,7 @@ void TestPaletteBloc::storesTheChoiceInTheRealStore() {
     FakeSystemTheme system(FakeSystemTheme::dark);
     {
         PaletteBloc bloc(store.preferences(), system);
-        QTRY_COMPARE(bloc.state().palette, paletteOf(AppPaletteVariant::BrelvoDark));
+        QTRY_COMPARE(bloc.state().palette, blocPaletteOf(AppPaletteVariant::BrelvoDark));
         // The first start creates the preferences record.
         QTRY_VERIFY(!store.boxes().preferences->get(0).isNull());
         bloc.add(PaletteChanged{AppPaletteVariant::TavorGold});
@@ -206,7 +205,7 @@ void TestPaletteBloc::storesTheChoiceInTheRealStore() {
     QCOMPARE(store.preferences().get().locale, TranslationLocale::en_US);
 
     PaletteBloc restarted(store.preferences(), system);
-    QTRY_COMPARE(restarted.state().palette, paletteOf(AppPaletteVariant::TavorGold));
+    QTRY_COMPARE(restarted.state().palette, blocPaletteOf(AppPaletteVariant::TavorGold));
     settle();
 }
 

@@ -1,9 +1,11 @@
 #include "theme/system_theme_source.h"
 
+#include "support/test_metatypes.h"
+
 #include <QTest>
 
+// Declared as a meta-type in support/test_metatypes.h.
 using Answer = std::optional<bool>;
-Q_DECLARE_METATYPE(Answer)
 
 namespace {
 const Answer dark = true;

@@ -1,6 +1,7 @@
 // Lookup, fallback and diagnostics of TranslationService, on small tables
 // made for the case and on the shipped ones.
 
+#include "support/test_metatypes.h"
 #include "translations/src/translation_service.h"
 
 #include <QLoggingCategory>
@@ -8,8 +9,6 @@
 #include <QStringList>
 #include <QTest>
 
-Q_DECLARE_METATYPE(TranslationLocale)
-Q_DECLARE_METATYPE(TranslationKey)
 Q_DECLARE_METATYPE(ReportText)
 
 namespace {

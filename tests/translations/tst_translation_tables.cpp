@@ -2,6 +2,7 @@
 // a usable text; English says exactly what the key table says.
 
 #include "build_settings.h"
+#include "support/test_metatypes.h"
 #include "translations/src/translation_key.h"
 #include "translations/src/translation_locale.h"
 #include "translations/src/translation_table.h"
@@ -10,9 +11,6 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTest>
-
-Q_DECLARE_METATYPE(TranslationLocale)
-Q_DECLARE_METATYPE(TranslationKey)
 
 namespace {
 

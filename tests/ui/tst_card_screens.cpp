@@ -32,19 +32,19 @@ using uitest::CardPage;
 
 namespace {
 
-const QString UnitHost = QStringLiteral("127.0.0.185");
+const QString CardScreensUnitHost = QStringLiteral("127.0.0.185");
 const QString DemoHost = QStringLiteral("127.0.0.186");
 
 // The unit answers 1-1-5, 1-1-6, 1-6-1 and 2-1-300.
-VexoFunction kitchen() {
+VexoFunction cardScreensKitchen() {
     return makeFunction(QStringLiteral("Kitchen light"), FunctionType::RELAY, 5);
 }
-VexoFunction garden() {
+VexoFunction cardScreensGarden() {
     return makeFunction(QStringLiteral("Garden socket"), FunctionType::RELAY, 6,
                         FunctionCategory::DEVICES);
 }
 // Behind the code of group 3.
-VexoFunction garage() {
+VexoFunction cardScreensGarage() {
     VexoFunction function = makeFunction(QStringLiteral("Garage door"), FunctionType::RELAY, 300,
                                          FunctionCategory::DEVICES);
     function.address.centralUnit = 2;
@@ -52,7 +52,7 @@ VexoFunction garage() {
     return function;
 }
 
-bool near(QColor a, QColor b, int tolerance = 3) {
+bool cardScreensNear(QColor a, QColor b, int tolerance = 3) {
     return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
            qAbs(a.blue() - b.blue()) <= tolerance;
 }
@@ -110,7 +110,7 @@ private:
 };
 
 void TestCardScreens::initTestCase() {
-    QVERIFY2(unit_.start(UnitHost), qPrintable(unit_.errorString()));
+    QVERIFY2(unit_.start(CardScreensUnitHost), qPrintable(unit_.errorString()));
     screensDir_ = qEnvironmentVariable("FENWA_SCREENS_DIR");
 }
 
@@ -171,8 +171,8 @@ void TestCardScreens::saveScreen(const QString &name) {
 
 void TestCardScreens::functionCodeWrongThenRight() {
     const AppPalette palette;
-    QVERIFY(open({kitchen(), garage()}, 2, palette));
-    const int id = garage().id();
+    QVERIFY(open({cardScreensKitchen(), cardScreensGarage()}, 2, palette));
+    const int id = cardScreensGarage().id();
     page_.tapCard(id);
     QTRY_VERIFY(page_.sheetBody(QStringLiteral("pincodeSheetFunction")));
     QQuickItem *body = page_.sheetBody(QStringLiteral("pincodeSheetFunction"));
@@ -199,7 +199,7 @@ void TestCardScreens::functionCodeWrongThenRight() {
     QCOMPARE(text(help), translated(TranslationKey::pincodeHelpTextFailure));
     QCOMPARE(help->property("color").value<QColor>(), palette.colour(32));
     const QPoint borderAt = field->mapToScene(QPointF(0, field->height() / 2)).toPoint();
-    QVERIFY(near(page_.grab().pixelColor(borderAt), palette.colour(32)));
+    QVERIFY(cardScreensNear(page_.grab().pixelColor(borderAt), palette.colour(32)));
     QVERIFY(page_.sheetBody(QStringLiteral("pincodeSheetFunction")));
     QVERIFY(!page_.cardOf(id)->state().unlocked);
 
@@ -208,7 +208,7 @@ void TestCardScreens::functionCodeWrongThenRight() {
     page_.key(Qt::Key_1);
     QCOMPARE(text(shown), QStringLiteral("*"));
     QCOMPARE(text(help), translated(TranslationKey::pincodeHelpText));
-    QVERIFY(near(page_.grab().pixelColor(borderAt), palette.colour(21)));
+    QVERIFY(cardScreensNear(page_.grab().pixelColor(borderAt), palette.colour(21)));
     page_.key(Qt::Key_Backspace);
     QCOMPARE(text(shown), QString());
     for (const int key : {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4})
@@ -233,8 +233,8 @@ void TestCardScreens::functionCodeSheetLeftWithoutCode_data() {
 
 void TestCardScreens::functionCodeSheetLeftWithoutCode() {
     QFETCH(QString, how);
-    QVERIFY(open({garage()}, 1));
-    const int id = garage().id();
+    QVERIFY(open({cardScreensGarage()}, 1));
+    const int id = cardScreensGarage().id();
     page_.tapCard(id);
     QTRY_VERIFY(page_.sheetBody(QStringLiteral("pincodeSheetFunction")));
     QVERIFY(unit_.clearFrames());
@@ -265,7 +265,7 @@ void TestCardScreens::installationCodeSheet_data() {
 void TestCardScreens::installationCodeSheet() {
     QFETCH(bool, remember);
     QFETCH(bool, closed);
-    QVERIFY(open({kitchen()}, 1));
+    QVERIFY(open({cardScreensKitchen()}, 1));
     const QString hash = calculateHash(GarageCode);
     const PincodesRepository &pincodes = page_.stage->fixture.store.pincodes();
     std::optional<std::optional<bool>> answer;
@@ -335,8 +335,8 @@ void TestCardScreens::favouriteStar() {
     QFETCH(QString, tab);
     QFETCH(bool, closes);
     const AppPalette palette;
-    QVERIFY(open({kitchen(), garden()}, 2, palette));
-    const int id = kitchen().id();
+    QVERIFY(open({cardScreensKitchen(), cardScreensGarden()}, 2, palette));
+    const int id = cardScreensKitchen().id();
     page_.stage->context.appBlocAdaptor()->favoritesOrderChanged({id});
     QTRY_VERIFY(page_.stage->fixture.app->state().isFavorite(id));
     page_.stage->context.sheets()->setActiveTab(tab);
@@ -374,8 +374,8 @@ void TestCardScreens::favouriteStar() {
 
 void TestCardScreens::iconPickFromTheSheetHeader() {
     const AppPalette palette;
-    QVERIFY(open({kitchen(), garden()}, 2, palette, {1040, 786}, true));
-    const int id = kitchen().id();
+    QVERIFY(open({cardScreensKitchen(), cardScreensGarden()}, 2, palette, {1040, 786}, true));
+    const int id = cardScreensKitchen().id();
     QTRY_VERIFY(page_.cardOf(id, QStringLiteral("secondList")));
     page_.tapCard(id);
     QTRY_VERIFY(page_.sheetBody(QStringLiteral("relaySheet")));
@@ -430,7 +430,8 @@ void TestCardScreens::iconPickFromTheSheetHeader() {
             CardPage::find(page_.cellOf(id, list), QStringLiteral("functionCardIcon"), true);
         QCOMPARE(icon->property("content").toInt(), int(FunctionCardIconContent::picture));
     }
-    QCOMPARE(page_.cardOf(garden().id())->card().customIconPath, std::optional<QString>());
+    QCOMPARE(page_.cardOf(cardScreensGarden().id())->card().customIconPath,
+             std::optional<QString>());
 
     // Back to the cards: the sheet shows again, its header with the pick.
     page_.click(CardPage::find(page_.topPage(), QStringLiteral("cardAppBarLeading")));
@@ -447,12 +448,12 @@ void TestCardScreens::iconCatalogue_data() {
     QTest::addColumn<QStringList>("sections");
     QTest::addColumn<QString>("selected");
 
-    VexoFunction bulb = kitchen();
+    VexoFunction bulb = cardScreensKitchen();
     bulb.picture = QStringLiteral("bulb");
     QTest::newRow("the window, lying: 7 x 1040 / 786 columns; the configured picture")
         << bulb << QSize(1040, 786) << 9 << EverySection << QStringLiteral("2-Lights/bulb");
     QTest::newRow("upright: 7 columns")
-        << kitchen() << QSize(600, 900) << 7 << EverySection << QString();
+        << cardScreensKitchen() << QSize(600, 900) << 7 << EverySection << QString();
     QTest::newRow("a motor of the motors category: the motors alone")
         << makeFunction(QStringLiteral("Shutter"), FunctionType::MOTOR, 1, FunctionCategory::MOTORS)
         << QSize(1040, 786) << 9 << QStringList{QStringLiteral("Motors")} << QString();
@@ -469,7 +470,7 @@ void TestCardScreens::iconCatalogue() {
     QFETCH(QStringList, sections);
     QFETCH(QString, selected);
     // The unit has no motor group: the garden answers at least.
-    QVERIFY(open({garden(), function}, 1, AppPalette(), window));
+    QVERIFY(open({cardScreensGarden(), function}, 1, AppPalette(), window));
     page_.stage->navigator.push(QStringLiteral("/cardSettings"),
                                 QVariantMap{{QStringLiteral("functionId"), function.id()}});
     QTRY_VERIFY(onPage(QStringLiteral("cardSettingsScreen")));
@@ -535,7 +536,7 @@ void TestCardScreens::screenshots() {
                              [&](const VexoFunction &f) { return f.name == name; });
     };
     named(QStringLiteral("Coffee machine")).passWordProtectedInt = 3;
-    VexoFunction garage = ::garage();
+    VexoFunction garage = cardScreensGarage();
     garage.room = QStringLiteral("Garage");
     functions.append(garage);
     const VexoFunction lamp = named(QStringLiteral("Reading lamp"));

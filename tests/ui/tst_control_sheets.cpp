@@ -29,8 +29,8 @@ using functiontest::makeFunction;
 
 namespace {
 
-const QString UnitHost = QStringLiteral("127.0.0.144");
-const QString CameraHost = QStringLiteral("127.0.0.145");
+const QString ControlSheetsUnitHost = QStringLiteral("127.0.0.144");
+const QString ControlSheetsCameraHost = QStringLiteral("127.0.0.145");
 const QString CameraUser = QStringLiteral("cam-user");
 const QString CameraPassword = QStringLiteral("pw-S3cret");
 
@@ -200,7 +200,7 @@ private:
 
 void TestControlSheets::initTestCase() {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QVERIFY2(unit_.start(UnitHost), qPrintable(unit_.errorString()));
+    QVERIFY2(unit_.start(ControlSheetsUnitHost), qPrintable(unit_.errorString()));
 }
 
 void TestControlSheets::cleanup() {
@@ -711,8 +711,8 @@ void TestControlSheets::ventilationSheet() {
 void TestControlSheets::cameraSheet() {
     testsupport::LogCapture log;
     testsupport::FakeCamera camera;
-    QVERIFY(camera.start(
-        CameraHost, {"--username", CameraUser, "--password", CameraPassword, "--auth", "digest"}));
+    QVERIFY(camera.start(ControlSheetsCameraHost, {"--username", CameraUser, "--password",
+                                                   CameraPassword, "--auth", "digest"}));
     const VexoFunction door = frontDoorCamera(camera.url("/snapshot.jpg").toString());
     QVERIFY(show({door}, 0));
     QVERIFY(openSheet(door));

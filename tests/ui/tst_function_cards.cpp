@@ -20,17 +20,17 @@ using functiontest::makeFunction;
 
 namespace {
 
-const QString UnitHost = QStringLiteral("127.0.0.101");
+const QString FunctionCardsUnitHost = QStringLiteral("127.0.0.101");
 
 // The unit answers 1-1-5, 1-1-6 and 2-1-300.
-VexoFunction kitchen() {
+VexoFunction functionCardsKitchen() {
     return makeFunction(QStringLiteral("Kitchen light"), FunctionType::RELAY, 5);
 }
-VexoFunction garden() {
+VexoFunction functionCardsGarden() {
     return makeFunction(QStringLiteral("Garden socket"), FunctionType::RELAY, 6);
 }
 // Behind the code of group 3.
-VexoFunction garage() {
+VexoFunction functionCardsGarage() {
     VexoFunction function = makeFunction(QStringLiteral("Garage door"), FunctionType::RELAY, 300,
                                          FunctionCategory::DEVICES);
     function.address.centralUnit = 2;
@@ -137,13 +137,14 @@ private:
 };
 
 void TestFunctionCards::initTestCase() {
-    QVERIFY2(unit_.start(UnitHost), qPrintable(unit_.errorString()));
+    QVERIFY2(unit_.start(FunctionCardsUnitHost), qPrintable(unit_.errorString()));
 }
 
 void TestFunctionCards::init() {
     QVERIFY(unit_.reset());
     stage_ = std::make_unique<uitest::AppStage>();
-    QVERIFY(stage_->start(unit_, {kitchen(), garden(), garage()}, 3));
+    QVERIFY(stage_->start(
+        unit_, {functionCardsKitchen(), functionCardsGarden(), functionCardsGarage()}, 3));
     root_ = stage_->load(Cards);
     QVERIFY2(root_, qPrintable(stage_->error));
 }
@@ -188,7 +189,8 @@ void TestFunctionCards::showFavourites(const QList<int> &ids) {
 }
 
 void TestFunctionCards::cardsKeepTheirBlocWhenTheListChanges() {
-    const int k = kitchen().id(), g = garden().id(), d = garage().id();
+    const int k = functionCardsKitchen().id(), g = functionCardsGarden().id(),
+              d = functionCardsGarage().id();
     root_->setProperty("listening", true);
     showFavourites({k, g, d});
     for (const int id : {k, g, d})
@@ -253,7 +255,8 @@ void TestFunctionCards::pinRequestsReachQml() {
     QFETCH(int, pinRequests);
     QFETCH(bool, sheetShown);
 
-    const VexoFunction tapped = function == QLatin1String("garage") ? garage() : kitchen();
+    const VexoFunction tapped =
+        function == QLatin1String("garage") ? functionCardsGarage() : functionCardsKitchen();
     root_->setProperty("listening", listening);
     root_->setProperty("pinAnswer", answer);
     showFavourites({tapped.id()});
@@ -299,7 +302,7 @@ void TestFunctionCards::installationCodeIsNotDismissedAndIsRemembered() {
 // The status line is made in C++ in the chosen language; a change of
 // language makes it again without waiting for the next report.
 void TestFunctionCards::cardTextsFollowTheLanguage() {
-    const int k = kitchen().id();
+    const int k = functionCardsKitchen().id();
     showFavourites({k});
     QTRY_VERIFY(adaptorOf(k) && adaptorOf(k)->isReady() && adaptorOf(k)->state().hasReport());
     FunctionBlocAdaptor *card = adaptorOf(k);

@@ -23,19 +23,19 @@ using functiontest::makeFunction;
 
 namespace {
 
-const QString UnitHost = QStringLiteral("127.0.0.141");
+const QString ListViewUnitHost = QStringLiteral("127.0.0.141");
 
-VexoFunction kitchen() {
+VexoFunction listViewKitchen() {
     return makeFunction(QStringLiteral("Kitchen light"), FunctionType::RELAY, 5);
 }
-VexoFunction garden() {
+VexoFunction listViewGarden() {
     return makeFunction(QStringLiteral("Garden socket"), FunctionType::RELAY, 6);
 }
-VexoFunction livingRoom() {
+VexoFunction listViewLivingRoom() {
     return makeFunction(QStringLiteral("Living room"), FunctionType::DIMMER, 1);
 }
 // Behind the code of group 3, on the second central unit.
-VexoFunction garage() {
+VexoFunction listViewGarage() {
     VexoFunction function = makeFunction(QStringLiteral("Garage door"), FunctionType::RELAY, 300,
                                          FunctionCategory::DEVICES);
     function.address.centralUnit = 2;
@@ -43,7 +43,7 @@ VexoFunction garage() {
     return function;
 }
 VexoFunction readOnlyKitchen() {
-    VexoFunction function = kitchen();
+    VexoFunction function = listViewKitchen();
     function.readOnly = true;
     return function;
 }
@@ -52,7 +52,7 @@ AppPalette paletteNamed(const QString &name) {
     return AppPalette::fromVariant(*appPaletteVariantFromName(name));
 }
 
-bool near(QColor a, QColor b, int tolerance = 3) {
+bool listViewNear(QColor a, QColor b, int tolerance = 3) {
     return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
            qAbs(a.blue() - b.blue()) <= tolerance;
 }
@@ -143,7 +143,7 @@ private:
 
 void TestFunctionListView::initTestCase() {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QVERIFY2(unit_.start(UnitHost), qPrintable(unit_.errorString()));
+    QVERIFY2(unit_.start(ListViewUnitHost), qPrintable(unit_.errorString()));
 }
 
 void TestFunctionListView::cleanup() {
@@ -257,9 +257,10 @@ void TestFunctionListView::cellsFollowTheWindow() {
     QFETCH(int, windowWidth);
     QFETCH(int, cellWidth);
     QFETCH(int, perRow);
-    const QList<VexoFunction> functions = {kitchen(), garden(), livingRoom()};
+    const QList<VexoFunction> functions = {listViewKitchen(), listViewGarden(),
+                                           listViewLivingRoom()};
     QVERIFY(show(functions, 3, AppPalette(), {windowWidth, 600}));
-    showFavourites({kitchen().id(), garden().id(), livingRoom().id()});
+    showFavourites({listViewKitchen().id(), listViewGarden().id(), listViewLivingRoom().id()});
     const QList<QQuickItem *> shown = cells();
     for (QQuickItem *cell : shown) {
         QCOMPARE(cell->width(), qreal(cellWidth));
@@ -282,15 +283,16 @@ void TestFunctionListView::badgeAndIconColours() {
     QFETCH(QString, palette);
     const AppPalette colours = paletteNamed(palette);
     // The kitchen reports an error; the garage is locked; the garden is on.
-    QVERIFY(show({kitchen(), garden(), garage()}, 3, colours));
-    showFavourites({kitchen().id(), garden().id(), garage().id()});
+    QVERIFY(show({listViewKitchen(), listViewGarden(), listViewGarage()}, 3, colours));
+    showFavourites({listViewKitchen().id(), listViewGarden().id(), listViewGarage().id()});
     QVERIFY(unit_.push(1, 1, 5, QByteArray::fromHex("00"), 3));
     auto adaptor = [&](const VexoFunction &f) {
         return cellOf(f.id())->property("bloc").value<FunctionBlocAdaptor *>();
     };
-    QTRY_COMPARE(adaptor(kitchen())->card().errorCodeOrNone(), 3);
-    QTRY_VERIFY(!adaptor(garden())->card().loading && adaptor(garden())->card().active);
-    QTRY_VERIFY(!adaptor(kitchen())->card().loading);
+    QTRY_COMPARE(adaptor(listViewKitchen())->card().errorCodeOrNone(), 3);
+    QTRY_VERIFY(!adaptor(listViewGarden())->card().loading &&
+                adaptor(listViewGarden())->card().active);
+    QTRY_VERIFY(!adaptor(listViewKitchen())->card().loading);
     QTest::qWait(300);
     const QImage image = window_->grabWindow();
     const QString dir = qEnvironmentVariable("FENWA_SCREENS_DIR");
@@ -306,32 +308,33 @@ void TestFunctionListView::badgeAndIconColours() {
         int found = 0;
         for (int y = 0; y < 16; ++y) {
             for (int x = 0; x < 16; ++x)
-                found += near(picture.pixelColor(corner + QPoint(x, y)), colour) ? 1 : 0;
+                found += listViewNear(picture.pixelColor(corner + QPoint(x, y)), colour) ? 1 : 0;
         }
         return found;
     };
 
     // The icon circle's centre is 4 + 8 + 24 px in from the left, on the
     // card's middle line.
-    QQuickItem *error = cellOf(kitchen().id());
+    QQuickItem *error = cellOf(listViewKitchen().id());
     // The error badge: its white glyph covers nearly all of its disc.
     QQuickItem *errorBadge = child(error, QStringLiteral("functionCardErrorBadge"));
     QVERIFY(errorBadge && errorBadge->isVisible());
     QCOMPARE(errorBadge->property("color").value<QColor>(), colours.colour(32));
-    QQuickItem *locked = cellOf(garage().id());
+    QQuickItem *locked = cellOf(listViewGarage().id());
     QVERIFY(badgeShare(image, locked, colours.colour(34)) >= 20);
-    QVERIFY(!child(cellOf(garden().id()), QStringLiteral("functionCardErrorBadge"))->isVisible());
+    QVERIFY(!child(cellOf(listViewGarden().id()), QStringLiteral("functionCardErrorBadge"))
+                 ->isVisible());
     // The on garden: the highlighted circle (away from its glyph).
-    QQuickItem *on = cellOf(garden().id());
-    QVERIFY(near(pixelIn(on, 36, on->height() / 2 + 20), colours.colour(29)));
+    QQuickItem *on = cellOf(listViewGarden().id());
+    QVERIFY(listViewNear(pixelIn(on, 36, on->height() / 2 + 20), colours.colour(29)));
     // The off kitchen: the plain circle.
-    QVERIFY(near(pixelIn(error, 36, error->height() / 2 + 20), colours.colour(22)));
+    QVERIFY(listViewNear(pixelIn(error, 36, error->height() / 2 + 20), colours.colour(22)));
     // The card itself.
-    QVERIFY(near(pixelIn(on, on->width() - 12, on->height() / 2), colours.colour(31)));
+    QVERIFY(listViewNear(pixelIn(on, on->width() - 12, on->height() / 2), colours.colour(31)));
 
     // Unlocked: the lock badge turns green (and still covers the error badge).
-    adaptor(garage())->bloc()->add(FunctionUnlocked{true});
-    QTRY_VERIFY(adaptor(garage())->card().unlocked);
+    adaptor(listViewGarage())->bloc()->add(FunctionUnlocked{true});
+    QTRY_VERIFY(adaptor(listViewGarage())->card().unlocked);
     QTest::qWait(100);
     const QImage unlocked = window_->grabWindow();
     QVERIFY(badgeShare(unlocked, locked, colours.colour(33)) >= 20);
@@ -401,20 +404,20 @@ FunctionCardIcon {
         for (int y = box.top(); y <= box.bottom(); ++y) {
             for (int x = box.left(); x <= box.right(); ++x) {
                 const QColor pixel = image.pixelColor(x, y);
-                foreground += near(pixel, palette.colour(3)) ? 1 : 0;
-                black += near(pixel, Qt::black, 40) ? 1 : 0;
+                foreground += listViewNear(pixel, palette.colour(3)) ? 1 : 0;
+                black += listViewNear(pixel, Qt::black, 40) ? 1 : 0;
             }
         }
         QVERIFY2(foreground >= 30, qPrintable(QString::number(foreground)));
         QCOMPARE(black, 0);
-        QVERIFY(near(image.pixelColor(box.topLeft()), palette.colour(29)));
+        QVERIFY(listViewNear(image.pixelColor(box.topLeft()), palette.colour(29)));
     }
 }
 
 void TestFunctionListView::readOnlyIconTapDoesNothing() {
     QVERIFY(show({readOnlyKitchen()}, 1));
-    showFavourites({kitchen().id()});
-    QQuickItem *cell = cellOf(kitchen().id());
+    showFavourites({listViewKitchen().id()});
+    QQuickItem *cell = cellOf(listViewKitchen().id());
     QTRY_VERIFY(!cell->property("bloc").value<FunctionBlocAdaptor *>()->card().loading);
     QVERIFY(unit_.clearFrames());
     QQuickItem *icon = child(cell, QStringLiteral("functionCardIcon"));
@@ -433,9 +436,9 @@ void TestFunctionListView::readOnlyIconTapDoesNothing() {
 }
 
 void TestFunctionListView::iconTapSendsTheToggleFrame() {
-    QVERIFY(show({kitchen()}, 1));
-    showFavourites({kitchen().id()});
-    QQuickItem *cell = cellOf(kitchen().id());
+    QVERIFY(show({listViewKitchen()}, 1));
+    showFavourites({listViewKitchen().id()});
+    QQuickItem *cell = cellOf(listViewKitchen().id());
     QTRY_VERIFY(!cell->property("bloc").value<FunctionBlocAdaptor *>()->card().loading);
     QVERIFY(unit_.clearFrames());
     QTest::mouseClick(window_.get(), Qt::LeftButton, {},
@@ -446,8 +449,9 @@ void TestFunctionListView::iconTapSendsTheToggleFrame() {
 }
 
 void TestFunctionListView::longPressReorderKeepsEachCardsBloc() {
-    QVERIFY(show({kitchen(), garden(), livingRoom()}, 3));
-    const QList<int> ids = {kitchen().id(), garden().id(), livingRoom().id()};
+    QVERIFY(show({listViewKitchen(), listViewGarden(), listViewLivingRoom()}, 3));
+    const QList<int> ids = {listViewKitchen().id(), listViewGarden().id(),
+                            listViewLivingRoom().id()};
     showFavourites(ids);
     QHash<int, FunctionBloc *> blocs;
     for (const int id : ids)
@@ -455,8 +459,8 @@ void TestFunctionListView::longPressReorderKeepsEachCardsBloc() {
     QSignalSpy reorders(root_->property("list").value<QObject *>(), SIGNAL(reorder(int, int)));
 
     // A short press and drag moves nothing.
-    const QPoint first = centreOf(cellOf(kitchen().id()));
-    const QPoint third = centreOf(cellOf(livingRoom().id()));
+    const QPoint first = centreOf(cellOf(listViewKitchen().id()));
+    const QPoint third = centreOf(cellOf(listViewLivingRoom().id()));
     QTest::mousePress(window_.get(), Qt::LeftButton, {}, first);
     QTest::mouseMove(window_.get(), first + QPoint(30, 0), 20);
     QTest::mouseMove(window_.get(), third, 20);
@@ -467,7 +471,7 @@ void TestFunctionListView::longPressReorderKeepsEachCardsBloc() {
     // pause first, so that the press is no double click).
     QTest::qWait(800);
     QTest::mousePress(window_.get(), Qt::LeftButton, {}, first);
-    QTRY_VERIFY(cellOf(kitchen().id())->property("pickedAt").toInt() == 0);
+    QTRY_VERIFY(cellOf(listViewKitchen().id())->property("pickedAt").toInt() == 0);
     for (int step = 1; step <= 8; ++step)
         QTest::mouseMove(window_.get(), first + (third - first) * step / 8, 30);
     QTest::qWait(250);
@@ -478,7 +482,8 @@ void TestFunctionListView::longPressReorderKeepsEachCardsBloc() {
     QList<int> shown;
     for (QQuickItem *cell : cells())
         shown.append(cell->property("functionId").toInt());
-    QCOMPARE(shown, (QList<int>{garden().id(), livingRoom().id(), kitchen().id()}));
+    QCOMPARE(shown, (QList<int>{listViewGarden().id(), listViewLivingRoom().id(),
+                                listViewKitchen().id()}));
 
     // The owner stores it; every card keeps its bloc throughout.
     stage_->context.appBlocAdaptor()->favoritesOrderChanged(shown);
@@ -488,10 +493,10 @@ void TestFunctionListView::longPressReorderKeepsEachCardsBloc() {
 }
 
 void TestFunctionListView::sheetsOpenAndClose() {
-    QVERIFY(show({readOnlyKitchen(), garden()}, 2));
-    showFavourites({kitchen().id(), garden().id()});
+    QVERIFY(show({readOnlyKitchen(), listViewGarden()}, 2));
+    showFavourites({listViewKitchen().id(), listViewGarden().id()});
     auto *presenter = root_->property("presenter").value<QQuickItem *>();
-    QQuickItem *cell = cellOf(kitchen().id());
+    QQuickItem *cell = cellOf(listViewKitchen().id());
     QTRY_VERIFY(!cell->property("bloc").value<FunctionBlocAdaptor *>()->card().loading);
     const QPoint card = centreOf(child(cell, QStringLiteral("functionCardName")));
 

@@ -23,12 +23,12 @@ using functiontest::makeFunction;
 
 namespace {
 
-const QString UnitHost = QStringLiteral("127.0.0.142");
+const QString FunctionSheetsUnitHost = QStringLiteral("127.0.0.142");
 
-VexoFunction kitchen() {
+VexoFunction functionSheetsKitchen() {
     return makeFunction(QStringLiteral("Kitchen"), FunctionType::RELAY, 5);
 }
-VexoFunction livingRoom() {
+VexoFunction functionSheetsLivingRoom() {
     return makeFunction(QStringLiteral("Living room"), FunctionType::DIMMER, 1);
 }
 VexoFunction shutter(std::optional<MotorConfig> config = std::nullopt) {
@@ -77,7 +77,7 @@ private:
 };
 
 void TestFunctionSheets::initTestCase() {
-    QVERIFY2(unit_.start(UnitHost), qPrintable(unit_.errorString()));
+    QVERIFY2(unit_.start(FunctionSheetsUnitHost), qPrintable(unit_.errorString()));
 }
 
 void TestFunctionSheets::cleanup() {
@@ -107,7 +107,7 @@ FunctionSheetState *TestFunctionSheets::start(const QList<VexoFunction> &functio
 }
 
 void TestFunctionSheets::relaySwitchSendsAndFollows() {
-    FunctionSheetState *sheet = start({kitchen()}, kitchen());
+    FunctionSheetState *sheet = start({functionSheetsKitchen()}, functionSheetsKitchen());
     QVERIFY(sheet);
     QVERIFY(!sheet->relayOn());
     sheet->switchRelay(true);
@@ -134,7 +134,7 @@ void TestFunctionSheets::moodIsOnOnlyAt255() {
 }
 
 void TestFunctionSheets::dimmerSliderMovesOnlyForANewLevel() {
-    FunctionSheetState *sheet = start({livingRoom()}, livingRoom());
+    FunctionSheetState *sheet = start({functionSheetsLivingRoom()}, functionSheetsLivingRoom());
     QVERIFY(sheet);
     QCOMPARE(sheet->dimmerLevel(), 40);
 

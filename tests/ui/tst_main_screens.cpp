@@ -45,8 +45,8 @@ using testsupport::waitForTask;
 
 namespace {
 
-const QString UnitHost = QStringLiteral("127.0.0.105");
-const QString CameraHost = QStringLiteral("127.0.0.106");
+const QString MainScreensUnitHost = QStringLiteral("127.0.0.105");
+const QString MainScreensCameraHost = QStringLiteral("127.0.0.106");
 
 QQuickItem *findItem(QQuickItem *root, const QString &name) {
     if (!root)
@@ -167,8 +167,8 @@ private:
 
 void TestMainScreens::initTestCase() {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QVERIFY2(m_unit.start(UnitHost), qPrintable(m_unit.errorString()));
-    QVERIFY(m_camera.start(CameraHost));
+    QVERIFY2(m_unit.start(MainScreensUnitHost), qPrintable(m_unit.errorString()));
+    QVERIFY(m_camera.start(MainScreensCameraHost));
     m_house = parseDecodedXML(testsupport::fixtureText(QStringLiteral("house.xml")));
     // Its own cameras point at hosts that are not there.
     m_house.functions.removeIf([](const VexoFunction &function) {
@@ -180,7 +180,7 @@ void TestMainScreens::initTestCase() {
 
 void TestMainScreens::init() {
     if (!m_unit.isRunning())
-        QVERIFY2(m_unit.start(UnitHost), qPrintable(m_unit.errorString()));
+        QVERIFY2(m_unit.start(MainScreensUnitHost), qPrintable(m_unit.errorString()));
     QVERIFY(m_unit.reset());
     giveTheUnitTheHouse();
     QVERIFY2(m_store.open(), qPrintable(m_store.errorString()));
@@ -243,7 +243,7 @@ void TestMainScreens::start(const AppPalette &palette, std::optional<qint64> bui
     }
     QCOMPARE(location.favorites.size(), 5);
     location.localConnectionOptions =
-        LocalConnectionOptions{UnitHost, m_house.creationDate, m_house.centrales};
+        LocalConnectionOptions{MainScreensUnitHost, m_house.creationDate, m_house.centrales};
     Location second = location;
     second.id = 2;
     second.name = QStringLiteral("Holiday flat");
@@ -503,7 +503,7 @@ void TestMainScreens::statusDotFollowsTheConnection() {
 
     m_unit.stop();
     testsupport::BlackHole gone;
-    QVERIFY2(gone.open(UnitHost, LocalConnection::port), qPrintable(gone.errorString()));
+    QVERIFY2(gone.open(MainScreensUnitHost, LocalConnection::port), qPrintable(gone.errorString()));
     QTRY_COMPARE_WITH_TIMEOUT(pixel(dot), palette.colour(34), 10000);
     QCOMPARE(m_connection->state().status, ConnectionStatus::retrying);
     QTRY_COMPARE_WITH_TIMEOUT(pixel(dot), palette.colour(32), 20000);

@@ -13,7 +13,7 @@ using functiontest::makeFunction;
 
 namespace {
 
-const QString UnitHost = QStringLiteral("127.0.0.100");
+const QString StateHoldersUnitHost = QStringLiteral("127.0.0.100");
 
 const QByteArray Probe = R"(
 import QtQml
@@ -62,7 +62,7 @@ private:
 };
 
 void TestStateHoldersInQml::initTestCase() {
-    QVERIFY2(unit_.start(UnitHost), qPrintable(unit_.errorString()));
+    QVERIFY2(unit_.start(StateHoldersUnitHost), qPrintable(unit_.errorString()));
 }
 
 void TestStateHoldersInQml::cleanup() {

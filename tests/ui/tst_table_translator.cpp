@@ -5,14 +5,13 @@
 #include "app_context.h"
 
 #include "support/log_capture.h"
+#include "support/test_metatypes.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QTest>
 
 #include <memory>
-
-Q_DECLARE_METATYPE(TranslationLocale)
 
 namespace {
 

@@ -19,11 +19,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr auto shortDuration = 400ms;
+constexpr auto layerShortDuration = 400ms;
 
-const ToastMessage localWarning{TranslationKey::connectionLocalException, ToastIcon::warning, {}};
+const ToastMessage layerLocalWarning{
+    TranslationKey::connectionLocalException, ToastIcon::warning, {}};
 const ToastMessage amqpError{TranslationKey::vexoAmqpError, ToastIcon::error, {}};
-const ToastMessage connectInfo{TranslationKey::vexoConnect, ToastIcon::info, {}};
+const ToastMessage layerConnectInfo{TranslationKey::vexoConnect, ToastIcon::info, {}};
 
 // Two toast layers side by side, as on two pages.
 constexpr char twoLayers[] = R"(
@@ -104,7 +105,7 @@ void TestToastLayer::initTestCase() {
 }
 
 void TestToastLayer::init() {
-    m_service = std::make_unique<ToastService>(shortDuration);
+    m_service = std::make_unique<ToastService>(layerShortDuration);
     m_translations = std::make_unique<TranslationService>();
     m_translations->init(TranslationLocale::en_US);
     m_engine = std::make_unique<QQmlEngine>();
@@ -170,9 +171,9 @@ void TestToastLayer::drag(QQuickItem *card, qreal distance) {
 }
 
 void TestToastLayer::cardsInArrivalOrderNewestOnTop() {
-    m_service->add(localWarning);
+    m_service->add(layerLocalWarning);
     m_service->add(amqpError);
-    m_service->add(connectInfo);
+    m_service->add(layerConnectInfo);
     QTRY_COMPARE(cardsOf("left").size(), 3);
     QTRY_COMPARE(cardsOf("right").size(), 3);
 
@@ -202,8 +203,8 @@ void TestToastLayer::cardsInArrivalOrderNewestOnTop() {
 }
 
 void TestToastLayer::closeButtonRemovesEverywhere() {
-    m_service->add(localWarning);
-    m_service->add(connectInfo);
+    m_service->add(layerLocalWarning);
+    m_service->add(layerConnectInfo);
     QTRY_COMPARE(cardsOf("right").size(), 2);
 
     QQuickItem *close = child(cardsOf("left").last(), "toastCloseButton");
@@ -211,11 +212,11 @@ void TestToastLayer::closeButtonRemovesEverywhere() {
     QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, centreOf(close));
     QTRY_COMPARE(stateOf("left")->count(), 1);
     QTRY_COMPARE(stateOf("right")->count(), 1);
-    QCOMPARE(stateOf("right")->messages(), QList{localWarning});
+    QCOMPARE(stateOf("right")->messages(), QList{layerLocalWarning});
 }
 
 void TestToastLayer::removalOfACardNoLongerShownIsIgnored() {
-    m_service->add(localWarning);
+    m_service->add(layerLocalWarning);
     QTRY_COMPARE(cardsOf("left").size(), 1);
     m_service->add(amqpError);
     QTRY_COMPARE(cardsOf("left").size(), 2);
@@ -225,12 +226,12 @@ void TestToastLayer::removalOfACardNoLongerShownIsIgnored() {
 
     m_service->remove(amqpError);
     QTRY_COMPARE(cardsOf("right").size(), 1);
-    QCOMPARE(stateOf("left")->messages(), QList{localWarning});
-    QCOMPARE(stateOf("right")->messages(), QList{localWarning});
+    QCOMPARE(stateOf("left")->messages(), QList{layerLocalWarning});
+    QCOMPARE(stateOf("right")->messages(), QList{layerLocalWarning});
 }
 
 void TestToastLayer::removeAllClearsEveryLayer() {
-    m_service->add(localWarning);
+    m_service->add(layerLocalWarning);
     m_service->add(amqpError);
     QTRY_COMPARE(cardsOf("right").size(), 2);
     m_service->removeAll();
@@ -240,8 +241,8 @@ void TestToastLayer::removeAllClearsEveryLayer() {
 
 void TestToastLayer::retryButtonOnlyWithAnAction() {
     int retried = 0;
-    m_service->add(localWarning);
-    m_service->add(connectInfo.copyWith([&retried] { ++retried; }));
+    m_service->add(layerLocalWarning);
+    m_service->add(layerConnectInfo.copyWith([&retried] { ++retried; }));
     QTRY_COMPARE(cardsOf("left").size(), 2);
 
     QQuickItem *plain = cardsOf("left").first();
@@ -257,7 +258,7 @@ void TestToastLayer::retryButtonOnlyWithAnAction() {
     QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, centreOf(retry));
     QCOMPARE(retried, 1);
     QTRY_COMPARE(stateOf("right")->count(), 1);
-    QCOMPARE(stateOf("left")->messages(), QList{localWarning});
+    QCOMPARE(stateOf("left")->messages(), QList{layerLocalWarning});
     QCOMPARE(retried, 1);
 }
 
@@ -283,12 +284,12 @@ void TestToastLayer::cardColours_data() {
     QTest::addColumn<ToastMessage>("message");
     QTest::addColumn<QString>("palette");
     QTest::addColumn<int>("circlePosition");
-    QTest::newRow("warning") << localWarning << "BrelvoLight" << 34;
+    QTest::newRow("warning") << layerLocalWarning << "BrelvoLight" << 34;
     QTest::newRow("error") << amqpError << "BrelvoLight" << 32;
-    QTest::newRow("info") << connectInfo << "BrelvoLight" << 35;
-    QTest::newRow("warning, dark") << localWarning << "TavorGold" << 34;
+    QTest::newRow("info") << layerConnectInfo << "BrelvoLight" << 35;
+    QTest::newRow("warning, dark") << layerLocalWarning << "TavorGold" << 34;
     QTest::newRow("error, dark") << amqpError << "TavorGold" << 32;
-    QTest::newRow("info, dark") << connectInfo << "TavorGold" << 35;
+    QTest::newRow("info, dark") << layerConnectInfo << "TavorGold" << 35;
 }
 
 void TestToastLayer::cardColours() {
@@ -379,7 +380,7 @@ ToastScreen {
     QVERIFY(body->isVisible());
     QCOMPARE(body->height(), 480.0);
 
-    m_service->add(localWarning);
+    m_service->add(layerLocalWarning);
     QTRY_COMPARE(provider->property("toasts").value<ToastProviderState *>()->count(), 1);
     QQuickItem *card = nullptr;
     for (QQuickItem *item : provider->childItems()) {

@@ -8,11 +8,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr auto shortDuration = 300ms;
+constexpr auto providerShortDuration = 300ms;
 
-const ToastMessage localWarning{TranslationKey::connectionLocalException, ToastIcon::warning, {}};
+const ToastMessage providerLocalWarning{
+    TranslationKey::connectionLocalException, ToastIcon::warning, {}};
 const ToastMessage localError{TranslationKey::connectionLocalException, ToastIcon::error, {}};
-const ToastMessage connectInfo{TranslationKey::vexoConnect, ToastIcon::info, {}};
+const ToastMessage providerConnectInfo{TranslationKey::vexoConnect, ToastIcon::info, {}};
 
 QStringList textsOf(const ToastProviderState &state) {
     QStringList texts;
@@ -63,7 +64,7 @@ private:
 };
 
 void TestToastProviderState::init() {
-    m_service = std::make_unique<ToastService>(shortDuration);
+    m_service = std::make_unique<ToastService>(providerShortDuration);
     m_translations = std::make_unique<TranslationService>();
     m_translations->init(TranslationLocale::en_US);
 }
@@ -75,13 +76,14 @@ void TestToastProviderState::cleanup() {
 
 void TestToastProviderState::showsMessagesInArrivalOrder() {
     Layer layer(*m_service, *m_translations);
-    m_service->add(localWarning);
-    m_service->add(connectInfo);
+    m_service->add(providerLocalWarning);
+    m_service->add(providerConnectInfo);
     m_service->add(localError);
     QCOMPARE(layer.state.count(), 0); // published in a later turn
     QTRY_COMPARE(layer.state.count(), 3);
 
-    QCOMPARE(layer.state.messages(), (QList{localWarning, connectInfo, localError}));
+    QCOMPARE(layer.state.messages(),
+             (QList{providerLocalWarning, providerConnectInfo, localError}));
     QCOMPARE(textsOf(layer.state),
              (QStringList{"Could not establish a local connection.",
                           "Connection could not be established. Please check your connection "
@@ -100,13 +102,13 @@ void TestToastProviderState::rowsKeepTheirIdentity() {
     Layer layer(*m_service, *m_translations);
     QSignalSpy resets(&layer.state, &QAbstractItemModel::modelReset);
     QSignalSpy removed(&layer.state, &QAbstractItemModel::rowsRemoved);
-    m_service->add(localWarning);
-    m_service->add(connectInfo);
+    m_service->add(providerLocalWarning);
+    m_service->add(providerConnectInfo);
     m_service->add(localError);
     QTRY_COMPARE(layer.state.count(), 3);
     const int lastId = entryIdAt(layer.state, 2);
 
-    m_service->remove(connectInfo);
+    m_service->remove(providerConnectInfo);
     QTRY_COMPARE(layer.state.count(), 2);
     QCOMPARE(removed.size(), 1);
     QCOMPARE(removed[0][1].toInt(), 1); // only the middle row went
@@ -125,9 +127,9 @@ void TestToastProviderState::equalMessagesAreRemovedOldestFirst() {
             message.action();
         left.append(ran);
     });
-    m_service->add(localWarning.copyWith([&] { ran << "older"; }));
-    QTest::qWait(int(shortDuration.count() / 2));
-    m_service->add(localWarning.copyWith([&] { ran << "newer"; }));
+    m_service->add(providerLocalWarning.copyWith([&] { ran << "older"; }));
+    QTest::qWait(int(providerShortDuration.count() / 2));
+    m_service->add(providerLocalWarning.copyWith([&] { ran << "newer"; }));
     QTRY_COMPARE(layer.state.count(), 2);
 
     // The first removal (the older message's timer) takes the older one.
@@ -137,39 +139,39 @@ void TestToastProviderState::equalMessagesAreRemovedOldestFirst() {
 
 void TestToastProviderState::sameKeyOtherKindIsAnotherMessage() {
     Layer layer(*m_service, *m_translations);
-    m_service->add(localWarning);
+    m_service->add(providerLocalWarning);
     m_service->add(localError);
     QTRY_COMPARE(layer.state.count(), 2);
-    m_service->remove(localWarning);
+    m_service->remove(providerLocalWarning);
     QTRY_COMPARE(layer.state.count(), 1);
     QCOMPARE(layer.state.messages(), QList{localError});
 }
 
 void TestToastProviderState::removalOfAMessageNotShownIsIgnored() {
     Layer layer(*m_service, *m_translations);
-    m_service->add(localWarning);
+    m_service->add(providerLocalWarning);
     QTRY_COMPARE(layer.state.count(), 1);
     QSignalSpy removed(&layer.state, &QAbstractItemModel::rowsRemoved);
-    m_service->remove(connectInfo);
+    m_service->remove(providerConnectInfo);
     m_service->remove(localError);
     QTest::qWait(20);
     QCOMPARE(removed.size(), 0);
-    QCOMPARE(layer.state.messages(), QList{localWarning});
+    QCOMPARE(layer.state.messages(), QList{providerLocalWarning});
 
     // Closed early: its timer's removal later finds nothing and changes nothing.
-    m_service->remove(localWarning);
+    m_service->remove(providerLocalWarning);
     QTRY_COMPARE(layer.state.count(), 0);
-    m_service->add(connectInfo);
+    m_service->add(providerConnectInfo);
     QTRY_COMPARE(layer.state.count(), 1);
-    QTest::qWait(int(shortDuration.count()) / 2);
-    QCOMPARE(layer.state.messages(), QList{connectInfo});
+    QTest::qWait(int(providerShortDuration.count()) / 2);
+    QCOMPARE(layer.state.messages(), QList{providerConnectInfo});
 }
 
 void TestToastProviderState::removeAllClearsAndFalseChangesNothing() {
     Layer first(*m_service, *m_translations);
     Layer second(*m_service, *m_translations);
-    m_service->add(localWarning);
-    m_service->add(connectInfo);
+    m_service->add(providerLocalWarning);
+    m_service->add(providerConnectInfo);
     QTRY_COMPARE(second.state.count(), 2);
 
     Q_EMIT m_service->removeAllToastMessages(false);
@@ -197,8 +199,8 @@ void TestToastProviderState::retryRunsTheActionOnceThenRemovesEverywhere() {
     Layer main(*m_service, *m_translations);
     Layer page(*m_service, *m_translations);
     int runs = 0;
-    const ToastMessage withAction = connectInfo.copyWith([&runs] { ++runs; });
-    m_service->add(localWarning);
+    const ToastMessage withAction = providerConnectInfo.copyWith([&runs] { ++runs; });
+    m_service->add(providerLocalWarning);
     m_service->add(withAction);
     QTRY_COMPARE(page.state.count(), 2);
     QVERIFY(main.state.index(1).data(ToastProviderState::HasActionRole).toBool());
@@ -207,11 +209,11 @@ void TestToastProviderState::retryRunsTheActionOnceThenRemovesEverywhere() {
     QCOMPARE(runs, 1);
     QTRY_COMPARE(main.state.count(), 1);
     QTRY_COMPARE(page.state.count(), 1);
-    QCOMPARE(page.state.messages(), QList{localWarning});
+    QCOMPARE(page.state.messages(), QList{providerLocalWarning});
     QCOMPARE(runs, 1);
 
     // An action that throws still takes the toast down.
-    m_service->add(connectInfo.copyWith([] { throw std::runtime_error("retry failed"); }));
+    m_service->add(providerConnectInfo.copyWith([] { throw std::runtime_error("retry failed"); }));
     QTRY_COMPARE(main.state.count(), 2);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("retry failed"));
     main.state.retry(entryIdAt(main.state, 1));
@@ -221,18 +223,18 @@ void TestToastProviderState::retryRunsTheActionOnceThenRemovesEverywhere() {
 void TestToastProviderState::closeRemovesEverywhere() {
     Layer main(*m_service, *m_translations);
     Layer page(*m_service, *m_translations);
-    m_service->add(localWarning);
-    m_service->add(connectInfo);
+    m_service->add(providerLocalWarning);
+    m_service->add(providerConnectInfo);
     QTRY_COMPARE(page.state.count(), 2);
     page.state.close(entryIdAt(page.state, 0));
     QCOMPARE(page.state.count(), 2); // the removal comes through the service
     QTRY_COMPARE(main.state.count(), 1);
-    QCOMPARE(page.state.messages(), QList{connectInfo});
+    QCOMPARE(page.state.messages(), QList{providerConnectInfo});
 }
 
 void TestToastProviderState::textsFollowTheLocale() {
     Layer layer(*m_service, *m_translations);
-    m_service->add(localWarning);
+    m_service->add(providerLocalWarning);
     QTRY_COMPARE(layer.state.count(), 1);
     QSignalSpy changed(&layer.state, &QAbstractItemModel::dataChanged);
     QSignalSpy texts(&layer.state, &ToastProviderState::textsChanged);
@@ -249,7 +251,7 @@ void TestToastProviderState::textsFollowTheLocale() {
 void TestToastProviderState::listenersStopWithTheLayer() {
     auto gone = std::make_unique<Layer>(*m_service, *m_translations);
     Layer staying(*m_service, *m_translations);
-    m_service->add(localWarning);
+    m_service->add(providerLocalWarning);
     gone.reset();
     // The message and its removal reach only the layer that is still there.
     QTRY_COMPARE(staying.state.count(), 1);

@@ -26,25 +26,25 @@
 
 namespace {
 
-constexpr const char *handlerName = "AppBloc handler";
-constexpr const char *storeWriteName = "AppBloc store write";
+constexpr const char *appBlocHandler = "AppBloc handler";
+constexpr const char *appBlocStoreWrite = "AppBloc store write";
 
 const QString setupCloudSignInRoute = QStringLiteral("/setupCloudSignIn");
-const QString welcomeRoute = QStringLiteral("/welcome");
+const QString appBlocWelcomeRoute = QStringLiteral("/welcome");
 
 // Store writes are not waited for; a failure has been undone in memory by
 // the store and is only printed.
-void detachWrite(QCoro::Task<> write) {
-    guarded::start(storeWriteName, std::move(write));
+void detachAppBlocWrite(QCoro::Task<> write) {
+    guarded::start(appBlocStoreWrite, std::move(write));
 }
 
-QString printedForm(const std::exception &error) {
+QString appBlocPrintedForm(const std::exception &error) {
     if (const auto *printable = dynamic_cast<const PrintableError *>(&error))
         return printable->toString();
     return QString::fromUtf8(error.what());
 }
 
-ToastMessage toast(TranslationKey key, ToastIcon icon) {
+ToastMessage appBlocToast(TranslationKey key, ToastIcon icon) {
     ToastMessage message;
     message.key = key;
     message.icon = icon;
@@ -68,7 +68,7 @@ QCoro::Task<> deleteDevice(CloudApi api, QString authorization, qint64 deviceId)
         co_await api.deleteDevice(std::move(authorization), deviceId);
     } catch (const std::exception &error) {
         // The logout goes on whatever the cloud answers.
-        qCDebug(lcCloud).noquote() << "device deletion failed:" << printedForm(error);
+        qCDebug(lcCloud).noquote() << "device deletion failed:" << appBlocPrintedForm(error);
     }
 }
 
@@ -84,7 +84,7 @@ AppBloc::AppBloc(AppRepositories repositories, ConnectionBloc &connectionBloc,
     , m_toastService(toastService)
     , m_translationService(translationService)
     , m_options(std::move(options)) {
-    setDiagnosticName(handlerName);
+    setDiagnosticName(appBlocHandler);
     add(AppInit{});
 }
 
@@ -123,7 +123,7 @@ QCoro::Task<> AppBloc::handle(AppLocationSelected event) {
     emitState(state().copyWith({.activeLocation = updated, .locations = locations}));
     connectAndCheckForUpdate(updated);
     if (updated.tarnelversion && !checkVersion(updated.tarnelversion))
-        m_toastService.add(toast(TranslationKey::tarnelVersionTooLow, ToastIcon::warning));
+        m_toastService.add(appBlocToast(TranslationKey::tarnelVersionTooLow, ToastIcon::warning));
 }
 
 QCoro::Task<> AppBloc::handle(AppConnectionRequested) {
@@ -143,7 +143,7 @@ QCoro::Task<> AppBloc::handle(AppLocationCreated event) {
 
 QCoro::Task<> AppBloc::handle(AppCloudAccountCreated event) {
     emitState(state().copyWith({.activeAccount = event.account}));
-    detachWrite(m_repositories.cloudAccount.save(event.account));
+    detachAppBlocWrite(m_repositories.cloudAccount.save(event.account));
     co_return;
 }
 
@@ -172,19 +172,19 @@ QCoro::Task<> AppBloc::handle(AppResetRequested) {
         co_return;
     emitState(AppState::initial());
     // Remembered codes and card icons outlive a reset.
-    detachWrite(m_repositories.preferences.clear());
-    detachWrite(m_repositories.cloudAccount.clear());
-    detachWrite(m_repositories.location.clear());
-    detachWrite(m_repositories.buildNo.clear());
-    detachWrite(m_repositories.statusMessages.clear());
+    detachAppBlocWrite(m_repositories.preferences.clear());
+    detachAppBlocWrite(m_repositories.cloudAccount.clear());
+    detachAppBlocWrite(m_repositories.location.clear());
+    detachAppBlocWrite(m_repositories.buildNo.clear());
+    detachAppBlocWrite(m_repositories.statusMessages.clear());
 }
 
 QCoro::Task<> AppBloc::handle(AppLogoutRequested event) {
     QPointer<AppBloc> self(this);
     m_connectionBloc.add(ConnectionResetRequested{});
-    detachWrite(m_repositories.cloudAccount.clear());
+    detachAppBlocWrite(m_repositories.cloudAccount.clear());
     if (const std::optional<CloudAccount> &account = state().activeAccount) {
-        guarded::start(handlerName,
+        guarded::start(appBlocHandler,
                        deleteDevice(m_options.cloudApi, account->basicAuth(), account->deviceId));
     }
     co_await m_repositories.location.logout();
@@ -200,7 +200,8 @@ QCoro::Task<> AppBloc::handle(AppLogoutRequested event) {
         co_return;
     }
     if (event.navigator)
-        event.navigator->pushAndRemoveAll(all.isEmpty() ? welcomeRoute : setupCloudSignInRoute);
+        event.navigator->pushAndRemoveAll(all.isEmpty() ? appBlocWelcomeRoute
+                                                        : setupCloudSignInRoute);
     // The rest of the state stays, but the signed-out account is not kept in use.
     AppState next = state();
     next.activeAccount.reset();
@@ -253,13 +254,13 @@ QCoro::Task<> AppBloc::handle(AppCategoriesScreenChanged event) {
 
 QCoro::Task<> AppBloc::handle(RoomsSortingChanged event) {
     m_roomSort.add(event.alphabetical);
-    detachWrite(m_repositories.preferences.saveRoomSorting(
+    detachAppBlocWrite(m_repositories.preferences.saveRoomSorting(
         event.alphabetical ? RoomSortingOptions::alphabetical : RoomSortingOptions::asc));
     co_return;
 }
 
 QCoro::Task<> AppBloc::handle(CardIconChanged event) {
-    detachWrite(m_repositories.cardIcon.save(event.icon));
+    detachAppBlocWrite(m_repositories.cardIcon.save(event.icon));
     Q_EMIT cardIcon(event.icon);
     co_return;
 }
@@ -305,7 +306,7 @@ QCoro::Task<> AppBloc::handle(AppFilterChanged event) {
 
 void AppBloc::persistLocations(QList<Location> &locations) {
     locations.removeIf([](const Location &location) { return location.id == demoLocationId; });
-    detachWrite(m_repositories.location.saveAll(locations));
+    detachAppBlocWrite(m_repositories.location.saveAll(locations));
 }
 
 void AppBloc::replaceActiveLocation(const Location &updated) {
@@ -335,7 +336,7 @@ void AppBloc::connect(const Location &location) {
 void AppBloc::connectAndCheckForUpdate(const Location &location, bool showUpdate) {
     connect(location);
     // Nobody waits for the check; its failure ends in the guarded zone.
-    guarded::start(handlerName, checkForUpdate(location, showUpdate));
+    guarded::start(appBlocHandler, checkForUpdate(location, showUpdate));
 }
 
 QCoro::Task<> AppBloc::checkForUpdate(Location location, bool showUpdate) {
@@ -374,7 +375,7 @@ QCoro::Task<> AppBloc::checkLocalUpdate(const Location &location, bool showUpdat
             co_return;
         updateFunctionsPersistAndReconnect(location, parsed);
     } catch (const std::exception &error) {
-        throw CheckLocalConfigUpdateException(printedForm(error));
+        throw CheckLocalConfigUpdateException(appBlocPrintedForm(error));
     }
 }
 
@@ -405,13 +406,13 @@ QCoro::Task<> AppBloc::checkCloudUpdate(const Location &location, bool showUpdat
             co_return;
         updateFunctionsPersistAndReconnect(location, parsed);
     } catch (const std::exception &error) {
-        throw CheckCloudConfigUpdateException(printedForm(error));
+        throw CheckCloudConfigUpdateException(appBlocPrintedForm(error));
     }
 }
 
 void AppBloc::notifyConfigurationEdited() {
     m_toastService.add(
-        toast(TranslationKey::vexoTarnelConfigurationHasBeenEdited, ToastIcon::info));
+        appBlocToast(TranslationKey::vexoTarnelConfigurationHasBeenEdited, ToastIcon::info));
 }
 
 void AppBloc::updateFunctionsPersistAndReconnect(const Location &checked, const ParsedXML &parsed) {

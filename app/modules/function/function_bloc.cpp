@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char *handlerName = "FunctionBloc handler";
+constexpr const char *functionBlocHandler = "FunctionBloc handler";
 
 std::shared_ptr<const MotorReport> asMotorReport(const std::shared_ptr<const Report> &report) {
     if (!report || report->kind() != ReportKind::Motor)
@@ -36,7 +36,7 @@ FunctionBloc::FunctionBloc(AppBloc &appBloc, ConnectionBloc &connectionBloc, Vex
     , m_views(views)
     , m_estimates(estimates)
     , m_options(options) {
-    setDiagnosticName(handlerName);
+    setDiagnosticName(functionBlocHandler);
     m_relock.setSingleShot(true);
     connect(&m_relock, &QTimer::timeout, this, [this] {
         guarded::run("FunctionBloc relock", [this] { add(FunctionUnlocked{false}); });
@@ -69,19 +69,21 @@ QCoro::Task<> FunctionBloc::onEvent(FunctionEvent event) {
 QCoro::Task<> FunctionBloc::handle(FunctionInit) {
     m_action = getAction(m_function.vexoFunctionType);
     mapConnectionState(m_connectionBloc.state());
-    m_connectionBlocSub = connect(&m_connectionBloc, &BlocBase::stateChanged, this,
-                                  guarded::slot(handlerName, [this] { connectionStateChanged(); }));
+    m_connectionBlocSub =
+        connect(&m_connectionBloc, &BlocBase::stateChanged, this,
+                guarded::slot(functionBlocHandler, [this] { connectionStateChanged(); }));
     // A new language makes the card's texts again at once, not with the next report.
-    m_localeSub = connect(
-        &m_translationService, &TranslationService::localeChanged, this,
-        guarded::slot(handlerName, [this](TranslationLocale) { connectionStateChanged(); }));
+    m_localeSub = connect(&m_translationService, &TranslationService::localeChanged, this,
+                          guarded::slot(functionBlocHandler,
+                                        [this](TranslationLocale) { connectionStateChanged(); }));
     loadCustomCardIcon();
     const int functionId = m_function.id();
-    m_cardIconSub = connect(&m_appBloc, &AppBloc::cardIcon, this,
-                            guarded::slot(handlerName, [this, functionId](const CardIcon &icon) {
-                                if (icon.functionId == functionId)
-                                    add(FunctionCardIconChanged{icon});
-                            }));
+    m_cardIconSub =
+        connect(&m_appBloc, &AppBloc::cardIcon, this,
+                guarded::slot(functionBlocHandler, [this, functionId](const CardIcon &icon) {
+                    if (icon.functionId == functionId)
+                        add(FunctionCardIconChanged{icon});
+                }));
     co_return;
 }
 
@@ -101,7 +103,7 @@ void FunctionBloc::connectionStateChanged() {
     // the state as it stands by then, instead of one per state.
     m_mappingQueued = true;
     QMetaObject::invokeMethod(this,
-                              guarded::slot(handlerName,
+                              guarded::slot(functionBlocHandler,
                                             [this] {
                                                 m_mappingQueued = false;
                                                 mapConnectionState(m_connectionBloc.state());

@@ -15,13 +15,13 @@
 
 namespace {
 
-constexpr const char *handlerName = "LocationsBloc handler";
-constexpr const char *storeWriteName = "LocationsBloc store write";
+constexpr const char *locationsBlocHandler = "LocationsBloc handler";
+constexpr const char *locationsBlocStoreWrite = "LocationsBloc store write";
 
-const QString welcomeRoute = QStringLiteral("/welcome");
+const QString locationsBlocWelcomeRoute = QStringLiteral("/welcome");
 
-void detachWrite(QCoro::Task<> write) {
-    guarded::start(storeWriteName, std::move(write));
+void detachLocationsBlocWrite(QCoro::Task<> write) {
+    guarded::start(locationsBlocStoreWrite, std::move(write));
 }
 
 std::optional<Location> storedWithId(const LocationRepository &repository, qint64 id) {
@@ -51,7 +51,7 @@ LocationsBloc::LocationsBloc(AppBloc &appBloc, PincodeSheetPresenter *pincodes, 
     : Bloc(LocationsState::initial(), parent)
     , m_appBloc(appBloc)
     , m_pincodes(pincodes) {
-    setDiagnosticName(handlerName);
+    setDiagnosticName(locationsBlocHandler);
     add(LocationsInit{});
 }
 
@@ -97,7 +97,7 @@ QCoro::Task<> LocationsBloc::handle(LocationNameUpdated event) {
         qCWarning(lcUi) << "no stored location to rename with the id" << event.location.id;
         co_return;
     }
-    detachWrite(repository.saveAliasForLocation(*stored, event.alias));
+    detachLocationsBlocWrite(repository.saveAliasForLocation(*stored, event.alias));
     QList<Location> locations = repository.getAllAndSortViaLastUsed();
     emitState(state().copyWith(locations));
     m_appBloc.add(LocationsUpdated{std::move(locations)});
@@ -108,8 +108,8 @@ void LocationsBloc::forgetChannel(const Location &location) {
     const std::optional<CloudAccount> &account = m_appBloc.state().activeAccount;
     if (!cloud || !cloud->installationChannelId || !account)
         return;
-    guarded::start(handlerName, deleteChannel(m_appBloc.cloudApi(), account->basicAuth(),
-                                              *cloud->installationChannelId));
+    guarded::start(locationsBlocHandler, deleteChannel(m_appBloc.cloudApi(), account->basicAuth(),
+                                                       *cloud->installationChannelId));
 }
 
 QCoro::Task<> LocationsBloc::handle(LocationDeleted event) {
@@ -117,11 +117,12 @@ QCoro::Task<> LocationsBloc::handle(LocationDeleted event) {
     const std::optional<Location> &active = m_appBloc.state().activeLocation;
     const bool activeDeleted = active && active->id == event.location.id;
 
-    detachWrite(repository.deleteLocation(event.location));
+    detachLocationsBlocWrite(repository.deleteLocation(event.location));
     const QList<int> icons =
         cardIconsToForget(event.location, repository.getAllAndSortViaLastUsed(true));
     if (!icons.isEmpty())
-        detachWrite(m_appBloc.cardIconRepository().deleteCardIconsForInstallation(icons));
+        detachLocationsBlocWrite(
+            m_appBloc.cardIconRepository().deleteCardIconsForInstallation(icons));
     forgetChannel(event.location);
 
     QList<Location> locations = repository.getAllAndSortViaLastUsed();
@@ -130,7 +131,7 @@ QCoro::Task<> LocationsBloc::handle(LocationDeleted event) {
     if (locations.isEmpty()) {
         m_appBloc.add(LocationsUpdated{std::move(locations)});
         if (event.navigator)
-            event.navigator->pushAndRemoveAll(welcomeRoute);
+            event.navigator->pushAndRemoveAll(locationsBlocWelcomeRoute);
         co_return;
     }
     if (!activeDeleted) {
@@ -154,5 +155,5 @@ QCoro::Task<> LocationsBloc::handle(LocationDeleted event) {
     Navigator *navigator = event.navigator;
     m_appBloc.add(LocationsUpdated{std::move(locations), allowed});
     if (!allowed && navigator)
-        navigator->pushAndRemoveAll(welcomeRoute);
+        navigator->pushAndRemoveAll(locationsBlocWelcomeRoute);
 }

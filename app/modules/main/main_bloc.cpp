@@ -15,13 +15,13 @@
 
 namespace {
 
-constexpr const char *handlerName = "MainBloc handler";
-constexpr const char *storeWriteName = "MainBloc store write";
+constexpr const char *mainBlocHandler = "MainBloc handler";
+constexpr const char *mainBlocStoreWrite = "MainBloc store write";
 
 // The version a status message is about when it names none.
 const QString defaultMessageVersion = QStringLiteral("1.1.1");
 
-ToastMessage toast(TranslationKey key, ToastIcon icon, std::function<void()> action = {}) {
+ToastMessage mainBlocToast(TranslationKey key, ToastIcon icon, std::function<void()> action = {}) {
     return ToastMessage{key, icon, std::move(action)};
 }
 
@@ -46,7 +46,7 @@ MainBloc::MainBloc(AppBloc &appBloc, BuildNoRepository &buildNo, ConnectionBloc 
     , m_statusMessages(statusMessages)
     , m_toasts(toasts)
     , m_options(std::move(options)) {
-    setDiagnosticName(handlerName);
+    setDiagnosticName(mainBlocHandler);
     add(MainInit{});
 }
 
@@ -79,9 +79,9 @@ QCoro::Task<> MainBloc::onEvent(MainEvent event) {
 
 QCoro::Task<> MainBloc::handle(MainInit) {
     m_connectionBlocSub = connect(&m_connectionBloc, &BlocBase::stateChanged, this,
-                                  guarded::slot(handlerName, [this] { mapConnectionError(); }));
+                                  guarded::slot(mainBlocHandler, [this] { mapConnectionError(); }));
     checkChangelog();
-    guarded::start(handlerName, checkStatusMessages());
+    guarded::start(mainBlocHandler, checkStatusMessages());
     checkTarnelVersion();
     co_return;
 }
@@ -101,7 +101,7 @@ void MainBloc::checkChangelog() {
             if (!versions.isEmpty())
                 m_displayChangelog.add(std::move(versions));
         }
-        guarded::start(storeWriteName, m_buildNo.save(current));
+        guarded::start(mainBlocStoreWrite, m_buildNo.save(current));
     } catch (const std::exception &error) {
         qCWarning(lcUi).noquote() << "failed to check versioning" << error.what();
     }
@@ -140,7 +140,7 @@ QCoro::Task<> MainBloc::checkStatusMessages() {
         if (!show)
             continue;
         m_displayStatusMessage.add(message);
-        guarded::start(storeWriteName,
+        guarded::start(mainBlocStoreWrite,
                        ignoreResult(box->add(StatusMessageEntity::create(message.id))));
     }
 }
@@ -148,7 +148,7 @@ QCoro::Task<> MainBloc::checkStatusMessages() {
 void MainBloc::checkTarnelVersion() {
     const std::optional<Location> &location = m_appBloc.state().activeLocation;
     if (!checkVersion(location ? location->tarnelversion : std::nullopt))
-        m_toasts.add(toast(TranslationKey::tarnelVersionTooLow, ToastIcon::warning));
+        m_toasts.add(mainBlocToast(TranslationKey::tarnelVersionTooLow, ToastIcon::warning));
 }
 
 void MainBloc::mapConnectionError() {
@@ -163,21 +163,22 @@ void MainBloc::mapConnectionError() {
     };
     switch (connection.error->type) {
     case ConnectionErrorType::socketConnectOS:
-        m_toasts.add(toast(TranslationKey::vexoConnectionRetrying, ToastIcon::error, retryAction));
+        m_toasts.add(
+            mainBlocToast(TranslationKey::vexoConnectionRetrying, ToastIcon::error, retryAction));
         break;
     case ConnectionErrorType::amqpQueue:
     case ConnectionErrorType::amqpClient:
-        m_toasts.add(toast(TranslationKey::vexoAmqpError, ToastIcon::error, retryAction));
+        m_toasts.add(mainBlocToast(TranslationKey::vexoAmqpError, ToastIcon::error, retryAction));
         break;
     case ConnectionErrorType::accessRefusedError:
         if (Navigator *navigator = m_navigator ? m_navigator() : nullptr) {
             m_appBloc.add(AppLogoutRequested{navigator});
             break;
         }
-        m_toasts.add(toast(TranslationKey::vexoConnect, ToastIcon::error, retryAction));
+        m_toasts.add(mainBlocToast(TranslationKey::vexoConnect, ToastIcon::error, retryAction));
         break;
     default:
-        m_toasts.add(toast(TranslationKey::vexoConnect, ToastIcon::error, retryAction));
+        m_toasts.add(mainBlocToast(TranslationKey::vexoConnect, ToastIcon::error, retryAction));
         break;
     }
 }

@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr const char *handlerName = "SetupCloudBloc handler";
-constexpr const char *storeWriteName = "SetupCloudBloc store write";
+constexpr const char *setupCloudBlocHandler = "SetupCloudBloc handler";
+constexpr const char *setupCloudBlocStoreWrite = "SetupCloudBloc store write";
 constexpr const char *linkName = "SetupCloudBloc link";
 
 // Ends a run whose bloc went away while it waited.
@@ -32,7 +32,7 @@ QCoro::Task<> endingQuietlyWhenGone(QCoro::Task<> run) {
 
 // What a failed call says; never an Authorization value (HttpException
 // prints only the method and the redacted address).
-QString printedForm(const std::exception &error) {
+QString setupCloudBlocPrintedForm(const std::exception &error) {
     if (const auto *printable = dynamic_cast<const PrintableError *>(&error))
         return printable->toString();
     return QString::fromUtf8(error.what());
@@ -45,8 +45,8 @@ int statusOf(const std::exception &error) {
 }
 
 // Store writes are not waited for; a failure is only printed.
-void detachWrite(QCoro::Task<> write) {
-    guarded::start(storeWriteName, std::move(write));
+void detachSetupCloudBlocWrite(QCoro::Task<> write) {
+    guarded::start(setupCloudBlocStoreWrite, std::move(write));
 }
 
 } // namespace
@@ -77,7 +77,7 @@ SetupCloudBloc::SetupCloudBloc(AppBloc &appBloc, CloudAccountRepository &cloudAc
     , m_cloudAccountRepository(cloudAccountRepository)
     , m_toastService(toastService)
     , m_options(std::move(options)) {
-    setDiagnosticName(handlerName);
+    setDiagnosticName(setupCloudBlocHandler);
 }
 
 SetupCloudBloc::~SetupCloudBloc() = default;
@@ -107,7 +107,8 @@ QCoro::Task<> SetupCloudBloc::handle(SetupCloudFormSubmitted event) {
         co_await api.accountLogin(basicAuth);
     } catch (const std::exception &error) {
         refusedWith = statusOf(error);
-        qCDebug(lcCloud).noquote() << "cloud setup: sign-in failed:" << printedForm(error);
+        qCDebug(lcCloud).noquote()
+            << "cloud setup: sign-in failed:" << setupCloudBlocPrintedForm(error);
     }
     if (!self)
         co_return;
@@ -125,7 +126,8 @@ QCoro::Task<> SetupCloudBloc::handle(SetupCloudFormSubmitted event) {
     try {
         installations = co_await api.getInstallations(authorization());
     } catch (const std::exception &error) {
-        qCWarning(lcCloud).noquote() << "cloud setup: no installations:" << printedForm(error);
+        qCWarning(lcCloud).noquote()
+            << "cloud setup: no installations:" << setupCloudBlocPrintedForm(error);
     }
     if (!self)
         co_return;
@@ -175,7 +177,7 @@ QCoro::Task<bool> SetupCloudBloc::relinkStoredLocations(Navigator *navigator) {
         if (!channel) {
             qCDebug(lcCloud) << "cloud setup: installation" << old.installationId
                              << "refused this device; its location is removed";
-            detachWrite(locations.deleteLocation(location));
+            detachSetupCloudBlocWrite(locations.deleteLocation(location));
             continue;
         }
         CloudConnectionOptions options{
@@ -184,7 +186,7 @@ QCoro::Task<bool> SetupCloudBloc::relinkStoredLocations(Navigator *navigator) {
         const Location relinked =
             location.copyWith({.cloudConnectionOptions = options, .hidden = false});
         kept.append(relinked);
-        detachWrite(locations.makeLocationVisible(relinked));
+        detachSetupCloudBlocWrite(locations.makeLocationVisible(relinked));
     }
     if (kept.isEmpty())
         co_return false;
@@ -217,7 +219,8 @@ QCoro::Task<> SetupCloudBloc::handle(SetupCloudFetchInstallations event) {
     try {
         installations = co_await api.getInstallations(authorization());
     } catch (const std::exception &error) {
-        qCWarning(lcCloud).noquote() << "cloud setup: no installations:" << printedForm(error);
+        qCWarning(lcCloud).noquote()
+            << "cloud setup: no installations:" << setupCloudBlocPrintedForm(error);
     }
     if (!self)
         co_return;
@@ -279,7 +282,8 @@ QCoro::Task<> SetupCloudBloc::processChosenInstallation(qint64 installationID, Q
     try {
         configurations = co_await api.getConfigurations(authorization(), installationID);
     } catch (const std::exception &error) {
-        qCWarning(lcCloud).noquote() << "cloud setup: no configurations:" << printedForm(error);
+        qCWarning(lcCloud).noquote()
+            << "cloud setup: no configurations:" << setupCloudBlocPrintedForm(error);
     }
     if (!self)
         throw BlocGone();
@@ -326,7 +330,7 @@ QCoro::Task<> SetupCloudBloc::processChosenConfiguration(qint64 configurationID,
         parsed = co_await api.getParsedXMLConfiguration(authorization(), configurationID);
     } catch (const std::exception &error) {
         qCWarning(lcCloud).noquote()
-            << "cloud setup: the configuration cannot be used:" << printedForm(error);
+            << "cloud setup: the configuration cannot be used:" << setupCloudBlocPrintedForm(error);
     }
     if (!self)
         throw BlocGone();
@@ -396,7 +400,7 @@ QCoro::Task<CloudAccount> SetupCloudBloc::verifyDeviceLinkedToAccount() {
     try {
         name = co_await devices.getName();
     } catch (const std::exception &error) {
-        qCWarning(lcCloud).noquote() << "cloud setup:" << printedForm(error);
+        qCWarning(lcCloud).noquote() << "cloud setup:" << setupCloudBlocPrintedForm(error);
     }
     if (!self)
         throw BlocGone();
@@ -416,7 +420,7 @@ QCoro::Task<CloudAccount> SetupCloudBloc::verifyDeviceLinkedToAccount() {
                                            password);
     } catch (const std::exception &error) {
         qCWarning(lcCloud).noquote()
-            << "cloud setup: the device cannot be registered:" << printedForm(error);
+            << "cloud setup: the device cannot be registered:" << setupCloudBlocPrintedForm(error);
     }
     if (!self)
         throw BlocGone();
@@ -449,7 +453,8 @@ SetupCloudBloc::verifyInstallationChannel(QString authorization, int deviceId,
     } catch (const std::exception &error) {
         status = statusOf(error);
         if (status != 404)
-            qCWarning(lcCloud).noquote() << "cloud setup: channel check:" << printedForm(error);
+            qCWarning(lcCloud).noquote()
+                << "cloud setup: channel check:" << setupCloudBlocPrintedForm(error);
     }
     if (!self)
         throw BlocGone();
@@ -468,7 +473,8 @@ SetupCloudBloc::verifyInstallationChannel(QString authorization, int deviceId,
         channel = (co_await api.openInstallationChannel(authorization, deviceId, installationId))
                       .installationChannelID;
     } catch (const std::exception &error) {
-        qCWarning(lcCloud).noquote() << "cloud setup: no channel opened:" << printedForm(error);
+        qCWarning(lcCloud).noquote()
+            << "cloud setup: no channel opened:" << setupCloudBlocPrintedForm(error);
     }
     if (!self)
         throw BlocGone();
@@ -511,7 +517,8 @@ QCoro::Task<> SetupCloudBloc::launchLink(SetupCloudLink link) {
         try {
             opened = co_await m_options.linkLauncher->launch(url);
         } catch (const std::exception &error) {
-            qCWarning(lcUi).noquote() << "the browser cannot be started:" << printedForm(error);
+            qCWarning(lcUi).noquote()
+                << "the browser cannot be started:" << setupCloudBlocPrintedForm(error);
         }
     }
     if (!self)

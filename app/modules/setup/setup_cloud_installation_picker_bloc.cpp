@@ -6,7 +6,7 @@
 namespace {
 
 template<class... Handlers>
-struct Overloaded : Handlers... {
+struct InstallationPickerOverloaded : Handlers... {
     using Handlers::operator()...;
 };
 
@@ -32,7 +32,7 @@ SetupCloudInstallationPickerBloc::SetupCloudInstallationPickerBloc(
 }
 
 QCoro::Task<> SetupCloudInstallationPickerBloc::onEvent(SetupCloudInstallationPickerEvent event) {
-    std::visit(Overloaded{
+    std::visit(InstallationPickerOverloaded{
                    [this](const SetupCloudInstallationPickerInstallationTapped &tapped) {
                        emitState(state().copyWith({.selected = tapped.installation}));
                    },

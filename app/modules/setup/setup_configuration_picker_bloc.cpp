@@ -6,7 +6,7 @@
 namespace {
 
 template<class... Handlers>
-struct Overloaded : Handlers... {
+struct ConfigurationPickerOverloaded : Handlers... {
     using Handlers::operator()...;
 };
 
@@ -35,7 +35,7 @@ void SetupConfigurationPickerBloc::close() {
 QCoro::Task<> SetupConfigurationPickerBloc::onEvent(SetupConfigurationPickerEvent event) {
     if (m_closed)
         co_return;
-    std::visit(Overloaded{
+    std::visit(ConfigurationPickerOverloaded{
                    [this](const SetupConfigurationPickerInit &) { subscribe(); },
                    [this](const SetupConfigurationPickerLoadingStateChanged &changed) {
                        emitState(state().copyWith({.loading = changed.loading}));

@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr const char *handlerName = "SetupLocalBloc handler";
+constexpr const char *setupLocalBlocHandler = "SetupLocalBloc handler";
 
-QString printedForm(const std::exception &error) {
+QString setupLocalBlocPrintedForm(const std::exception &error) {
     if (const auto *printable = dynamic_cast<const PrintableError *>(&error))
         return printable->toString();
     return QString::fromUtf8(error.what());
@@ -71,7 +71,7 @@ SetupLocalBloc::SetupLocalBloc(AppBloc &appBloc, ToastService &toastService,
     , m_appBloc(appBloc)
     , m_toastService(toastService)
     , m_options(std::move(options)) {
-    setDiagnosticName(handlerName);
+    setDiagnosticName(setupLocalBlocHandler);
 }
 
 SetupLocalBloc::~SetupLocalBloc() = default;
@@ -120,7 +120,7 @@ QCoro::Task<> SetupLocalBloc::processSignIn(QString address, Navigator *navigato
     try {
         configurations = co_await api.getConfigurations(address);
     } catch (const std::exception &error) {
-        failure = printedForm(error);
+        failure = setupLocalBlocPrintedForm(error);
     }
     if (!self)
         co_return;
@@ -167,7 +167,7 @@ QCoro::Task<> SetupLocalBloc::processChosenConfiguration(qint64 idInTarnel, QStr
         parsed = co_await api.getParsedXMLConfiguration(address, name);
     } catch (const std::exception &error) {
         qCWarning(lcUi).noquote() << "local setup: the configuration cannot be used:"
-                                  << printedForm(error);
+                                  << setupLocalBlocPrintedForm(error);
     }
     if (!self)
         co_return;

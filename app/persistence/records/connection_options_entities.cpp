@@ -6,7 +6,7 @@ using namespace entityfields;
 
 namespace {
 
-qint64 msEpoch(const QDateTime &dateTime) {
+qint64 connectionOptionsMsEpoch(const QDateTime &dateTime) {
     return dateTime.isValid() ? dateTime.toMSecsSinceEpoch() : 0;
 }
 
@@ -19,7 +19,7 @@ CloudConnectionOptionsEntity::fromModel(const CloudConnectionOptions &options) {
     e->password = options.password;
     e->email = options.email;
     e->installationId = options.installationId;
-    e->xmlCreationDateMsEpoch = msEpoch(options.xmlCreationDate);
+    e->xmlCreationDateMsEpoch = connectionOptionsMsEpoch(options.xmlCreationDate);
     e->xmlCentrales = options.xmlCentrales;
     if (options.installationChannelId)
         e->installationChannelId = *options.installationChannelId;
@@ -68,7 +68,7 @@ std::shared_ptr<LocalConnectionOptionsEntity>
 LocalConnectionOptionsEntity::fromModel(const LocalConnectionOptions &options) {
     auto e = std::make_shared<LocalConnectionOptionsEntity>();
     e->ipAddress = options.ipAddress;
-    e->xmlCreationDateMsEpoch = msEpoch(options.xmlCreationDate);
+    e->xmlCreationDateMsEpoch = connectionOptionsMsEpoch(options.xmlCreationDate);
     e->xmlCentrales = options.xmlCentrales;
     return e;
 }

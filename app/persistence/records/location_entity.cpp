@@ -7,7 +7,7 @@ using namespace entityfields;
 
 namespace {
 
-qint64 msEpoch(const QDateTime &dateTime) {
+qint64 locationMsEpoch(const QDateTime &dateTime) {
     return dateTime.isValid() ? dateTime.toMSecsSinceEpoch() : 0;
 }
 
@@ -53,7 +53,7 @@ RoomSection SectionEntity::toModel() const {
 std::shared_ptr<LocationEntity> LocationEntity::fromModel(const Location &location) {
     auto e = std::make_shared<LocationEntity>();
     e->id = location.id;
-    e->lastUsedMsEpoch = msEpoch(location.lastUsed);
+    e->lastUsedMsEpoch = locationMsEpoch(location.lastUsed);
     e->hidden = location.hidden;
     e->name = location.name;
     e->configName = location.configName.value_or(QString());
@@ -61,7 +61,7 @@ std::shared_ptr<LocationEntity> LocationEntity::fromModel(const Location &locati
     e->favorites.reserve(location.favorites.size());
     for (int favorite : location.favorites)
         e->favorites.append(favorite);
-    e->tarnelXmlConfigParsedMsEpoch = msEpoch(location.tarnelXmlConfigParsed);
+    e->tarnelXmlConfigParsedMsEpoch = locationMsEpoch(location.tarnelXmlConfigParsed);
     if (location.cloudConnectionOptions)
         e->cloudConnectionOptions =
             CloudConnectionOptionsEntity::fromModel(*location.cloudConnectionOptions);

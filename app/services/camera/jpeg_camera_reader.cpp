@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const char *kName = "VideoCardJpeg";
+constexpr const char *kJpegReaderName = "VideoCardJpeg";
 
 qint64 nowMs() {
     return QDateTime::currentMSecsSinceEpoch();
@@ -23,7 +23,7 @@ qint64 nowMs() {
 JpegCameraReader::JpegCameraReader(QNetworkAccessManager &network, CameraService service,
                                    Inputs inputs, QObject *parent)
     : CameraReader(VideoType::Jpeg, std::move(inputs), parent)
-    , m_http(QString::fromLatin1(kName), {kRequestLimit, kRequestLimit}, &network)
+    , m_http(QString::fromLatin1(kJpegReaderName), {kRequestLimit, kRequestLimit}, &network)
     , m_service(std::move(service)) {}
 
 JpegCameraReader::~JpegCameraReader() {
@@ -32,7 +32,7 @@ JpegCameraReader::~JpegCameraReader() {
 }
 
 void JpegCameraReader::start() {
-    guarded::start(kName, poll());
+    guarded::start(kJpegReaderName, poll());
 }
 
 QCoro::Task<> JpegCameraReader::authenticate() {
@@ -73,7 +73,7 @@ QCoro::Task<> JpegCameraReader::poll() {
     if (!self || !m_running)
         co_return;
     if (m_connectUri.host().isEmpty()) {
-        qCWarning(lcCamera).noquote() << kName << "the camera address has no host";
+        qCWarning(lcCamera).noquote() << kJpegReaderName << "the camera address has no host";
         co_return;
     }
 
@@ -94,7 +94,7 @@ QCoro::Task<> JpegCameraReader::poll() {
             }
         } catch (const std::exception &error) {
             // Unreachable, timed out, or a challenge this client cannot answer.
-            qCDebug(lcCamera).noquote() << kName << error.what();
+            qCDebug(lcCamera).noquote() << kJpegReaderName << error.what();
         }
         if (!self || !m_running)
             co_return;

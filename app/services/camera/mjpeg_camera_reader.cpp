@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char *kName = "VideoCardOther";
+constexpr const char *kMjpegReaderName = "VideoCardOther";
 
 } // namespace
 
@@ -28,14 +28,17 @@ MjpegCameraReader::MjpegCameraReader(QNetworkAccessManager &network, CameraServi
     m_retryTimer.setSingleShot(true);
     m_retryTimer.setInterval(kRetryDelay);
     m_retryTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_answerTimer, &QTimer::timeout, this, guarded::slot(kName, [this](auto &&...) {
-        failed(QStringLiteral("no answer within %1 ms").arg(kAnswerLimit.count()));
-    }));
-    connect(&m_inactivityTimer, &QTimer::timeout, this, guarded::slot(kName, [this](auto &&...) {
-        failed(QStringLiteral("the stream stalled"));
-    }));
+    connect(&m_answerTimer, &QTimer::timeout, this,
+            guarded::slot(kMjpegReaderName, [this](auto &&...) {
+                failed(QStringLiteral("no answer within %1 ms").arg(kAnswerLimit.count()));
+            }));
+    connect(&m_inactivityTimer, &QTimer::timeout, this,
+            guarded::slot(kMjpegReaderName,
+                          [this](auto &&...) { failed(QStringLiteral("the stream stalled")); }));
     connect(&m_retryTimer, &QTimer::timeout, this,
-            guarded::slot(kName, [this](auto &&...) { guarded::start(kName, authenticate()); }));
+            guarded::slot(kMjpegReaderName, [this](auto &&...) {
+                guarded::start(kMjpegReaderName, authenticate());
+            }));
 }
 
 MjpegCameraReader::~MjpegCameraReader() {
@@ -44,7 +47,7 @@ MjpegCameraReader::~MjpegCameraReader() {
 }
 
 void MjpegCameraReader::start() {
-    guarded::start(kName, authenticate());
+    guarded::start(kMjpegReaderName, authenticate());
 }
 
 QCoro::Task<> MjpegCameraReader::authenticate() {
@@ -62,7 +65,7 @@ QCoro::Task<> MjpegCameraReader::authenticate() {
     // Credentials go in the header only, whatever the configured address holds.
     m_connectUri = current.uri.adjusted(QUrl::RemoveUserInfo);
     if (m_connectUri.host().isEmpty()) {
-        qCWarning(lcCamera).noquote() << kName << "the camera address has no host";
+        qCWarning(lcCamera).noquote() << kMjpegReaderName << "the camera address has no host";
         co_return;
     }
     CameraSigner signer(std::move(challenge), current.username, current.password);
@@ -93,16 +96,17 @@ void MjpegCameraReader::open(const QByteArray &authorization) {
     m_parser.reset();
     m_reply = m_network->get(request);
     QNetworkReply *reply = m_reply;
-    connect(reply, &QNetworkReply::metaDataChanged, this, guarded::slot(kName, [this, reply] {
+    connect(reply, &QNetworkReply::metaDataChanged, this,
+            guarded::slot(kMjpegReaderName, [this, reply] {
                 if (reply == m_reply)
                     headersArrived();
             }));
-    connect(reply, &QIODevice::readyRead, this, guarded::slot(kName, [this, reply] {
+    connect(reply, &QIODevice::readyRead, this, guarded::slot(kMjpegReaderName, [this, reply] {
                 if (reply == m_reply)
                     bytesArrived();
             }));
     connect(
-        reply, &QNetworkReply::finished, this, guarded::slot(kName, [this, reply] {
+        reply, &QNetworkReply::finished, this, guarded::slot(kMjpegReaderName, [this, reply] {
             if (reply != m_reply)
                 return;
             bytesArrived();
@@ -155,7 +159,8 @@ void MjpegCameraReader::bytesArrived() {
 }
 
 void MjpegCameraReader::failed(const QString &why) {
-    qCWarning(lcCamera).noquote() << kName << redactedUrl(m_connectUri).toDisplayString() << why;
+    qCWarning(lcCamera).noquote() << kMjpegReaderName << redactedUrl(m_connectUri).toDisplayString()
+                                  << why;
     closeReply();
     setLoading(true);
     m_retryTimer.start();

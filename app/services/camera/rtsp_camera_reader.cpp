@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr const char *kName = "VideoCardRtsp";
+constexpr const char *kRtspReaderName = "VideoCardRtsp";
 
 } // namespace
 
@@ -33,11 +33,12 @@ RtspCameraReader::RtspCameraReader(Inputs inputs, QObject *parent)
     m_retryTimer.setInterval(kRetryDelay);
     m_retryTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_holdTimer, &QTimer::timeout, this,
-            guarded::slot(kName, [this](auto &&...) { updateLoading(); }));
+            guarded::slot(kRtspReaderName, [this](auto &&...) { updateLoading(); }));
     connect(&m_retryTimer, &QTimer::timeout, this,
-            guarded::slot(kName, [this](auto &&...) { openPlayer(); }));
-    connect(&m_sink, &QVideoSink::videoFrameChanged, this,
-            guarded::slot(kName, [this](const QVideoFrame &frame) { frameArrived(frame); }));
+            guarded::slot(kRtspReaderName, [this](auto &&...) { openPlayer(); }));
+    connect(
+        &m_sink, &QVideoSink::videoFrameChanged, this,
+        guarded::slot(kRtspReaderName, [this](const QVideoFrame &frame) { frameArrived(frame); }));
 }
 
 RtspCameraReader::~RtspCameraReader() {
@@ -50,7 +51,7 @@ RtspCameraReader::~RtspCameraReader() {
 }
 
 void RtspCameraReader::start() {
-    guarded::run(kName, [this] { openPlayer(); });
+    guarded::run(kRtspReaderName, [this] { openPlayer(); });
 }
 
 void RtspCameraReader::openPlayer() {
@@ -64,13 +65,14 @@ void RtspCameraReader::openPlayer() {
     m_player = new QMediaPlayer(this);
     m_player->setVideoOutput(&m_sink);
     connect(m_player, &QMediaPlayer::playbackStateChanged, this,
-            guarded::slot(kName, [this](auto &&...) { playerChanged(); }));
+            guarded::slot(kRtspReaderName, [this](auto &&...) { playerChanged(); }));
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this,
-            guarded::slot(kName, [this](auto &&...) { playerChanged(); }));
+            guarded::slot(kRtspReaderName, [this](auto &&...) { playerChanged(); }));
     connect(m_player, &QMediaPlayer::errorOccurred, this,
-            guarded::slot(kName, [this](QMediaPlayer::Error, const QString &text) {
+            guarded::slot(kRtspReaderName, [this](QMediaPlayer::Error, const QString &text) {
                 qCWarning(lcCamera).noquote()
-                    << kName << redactedUrl(m_address).toDisplayString() << scrubbed(text);
+                    << kRtspReaderName << redactedUrl(m_address).toDisplayString()
+                    << scrubbed(text);
                 m_retryTimer.start();
             }));
     m_player->setSource(m_address);

@@ -8,7 +8,7 @@ using aboutlinks::privacyStatementPath;
 using aboutlinks::termsOfUsePath;
 using BuildSettings::websiteHost;
 
-constexpr auto aboutText = aboutlinks::join(
+constexpr auto deDeAboutText = aboutlinks::join(
     u"**Datenschutzerklärung**\n\n"
     u"Wie wir mit Ihren Daten umgehen, lesen Sie in unserer [Datenschutzerklärung](https://",
     websiteHost, privacyStatementPath,
@@ -41,7 +41,7 @@ constexpr auto aboutText = aboutlinks::join(
     u"- Qt, unter der [GNU LGPL v3](https://www.gnu.org/licenses/lgpl-3.0.html)\n"
     u"- QCoro, unter der [MIT-Lizenz](https://opensource.org/licenses/MIT)\n");
 
-constexpr TranslationEntry entries[] = {
+constexpr TranslationEntry deDeEntries[] = {
     {setupWelcomeTitle, u"Willkommen!"},
     {setupWelcomeText,
      u"Willkommen in der KORVANE BRELVO App. Mit Ihrem Mobilgerät steuern Sie Ihre KORVANE "
@@ -174,7 +174,7 @@ constexpr TranslationEntry entries[] = {
     {rememberPincode, u"PIN-Code merken"},
     {aircoSpeed, u"Geschwindigkeit"},
     {aircoMode, u"Modus"},
-    {aboutMarkDownText, aboutlinks::view(aboutText)},
+    {aboutMarkDownText, aboutlinks::view(deDeAboutText)},
     {vexoTarnelConfigurationInvalid, u"Ungültige Konfiguration, bitte entfernen Sie die "
                                      u"Konfiguration aus TARNEL und erstellen Sie eine neue."},
     {vexoFunctionCategoryClock, u"Uhr"},
@@ -190,10 +190,10 @@ constexpr TranslationEntry entries[] = {
     {settingsAddToScene, u"Zur Szene hinzufügen"},
 };
 
-static_assert(isCompleteTranslationTable(entries));
+static_assert(isCompleteTranslationTable(deDeEntries));
 
 } // namespace
 
 TranslationTable deDeTranslations() {
-    return entries;
+    return deDeEntries;
 }

@@ -8,7 +8,7 @@ using aboutlinks::privacyStatementPath;
 using aboutlinks::termsOfUsePath;
 using BuildSettings::websiteHost;
 
-constexpr auto aboutText = aboutlinks::join(
+constexpr auto elGrAboutText = aboutlinks::join(
     u"**Δήλωση απορρήτου**\n\n"
     u"Διαβάστε πώς χειριζόμαστε τα δεδομένα σας στη [δήλωση απορρήτου](https://",
     websiteHost, privacyStatementPath,
@@ -42,7 +42,7 @@ constexpr auto aboutText = aboutlinks::join(
     u"- Qt, με την άδεια [GNU LGPL v3](https://www.gnu.org/licenses/lgpl-3.0.html)\n"
     u"- QCoro, με την [άδεια MIT](https://opensource.org/licenses/MIT)\n");
 
-constexpr TranslationEntry entries[] = {
+constexpr TranslationEntry elGrEntries[] = {
     {setupWelcomeTitle, u"Καλώς ήρθατε!"},
     {setupWelcomeText,
      u"Καλώς ήρθατε στην εφαρμογή KORVANE BRELVO. Από την κινητή σας συσκευή μπορείτε να ελέγχετε "
@@ -169,7 +169,7 @@ constexpr TranslationEntry entries[] = {
     {rememberPincode, u"Απομνημόνευση κωδικού PIN"},
     {aircoSpeed, u"Ταχύτητα"},
     {aircoMode, u"Λειτουργία"},
-    {aboutMarkDownText, aboutlinks::view(aboutText)},
+    {aboutMarkDownText, aboutlinks::view(elGrAboutText)},
     {vexoTarnelConfigurationInvalid,
      u"Μη έγκυρη διαμόρφωση, αφαιρέστε τη διαμόρφωση από το TARNEL και δημιουργήστε μια νέα."},
     {vexoFunctionCategoryClock, u"Ρολόι"},
@@ -184,10 +184,10 @@ constexpr TranslationEntry entries[] = {
     {settingsAddToScene, u"Προσθήκη σε σενάριο"},
 };
 
-static_assert(isCompleteTranslationTable(entries));
+static_assert(isCompleteTranslationTable(elGrEntries));
 
 } // namespace
 
 TranslationTable elGrTranslations() {
-    return entries;
+    return elGrEntries;
 }

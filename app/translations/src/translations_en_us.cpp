@@ -8,7 +8,7 @@ using aboutlinks::privacyStatementPath;
 using aboutlinks::termsOfUsePath;
 using BuildSettings::websiteHost;
 
-constexpr auto aboutText = aboutlinks::join(
+constexpr auto enUsAboutText = aboutlinks::join(
     u"**Privacy statement**\n\n"
     u"Read how we handle your data in our [privacy statement](https://",
     websiteHost, privacyStatementPath,
@@ -40,7 +40,7 @@ constexpr auto aboutText = aboutlinks::join(
     u"- Qt, under the [GNU LGPL v3](https://www.gnu.org/licenses/lgpl-3.0.html)\n"
     u"- QCoro, under the [MIT licence](https://opensource.org/licenses/MIT)\n");
 
-constexpr TranslationEntry entries[] = {
+constexpr TranslationEntry enUsEntries[] = {
     {setupWelcomeTitle, u"Welcome!"},
     {setupWelcomeText, u"Welcome to the KORVANE BRELVO app. You can control your KORVANE "
                        u"installation at home, office or building from your mobile device. Try the "
@@ -163,7 +163,7 @@ constexpr TranslationEntry entries[] = {
     {rememberPincode, u"Remember pincode"},
     {aircoSpeed, u"Speed"},
     {aircoMode, u"Mode"},
-    {aboutMarkDownText, aboutlinks::view(aboutText)},
+    {aboutMarkDownText, aboutlinks::view(enUsAboutText)},
     {vexoTarnelConfigurationInvalid,
      u"Configuration invalid, please remove config from TARNEL and create a new one."},
     {vexoFunctionCategoryClock, u"Clock"},
@@ -178,10 +178,10 @@ constexpr TranslationEntry entries[] = {
     {settingsAddToScene, u"Add to scene"},
 };
 
-static_assert(isCompleteTranslationTable(entries));
+static_assert(isCompleteTranslationTable(enUsEntries));
 
 } // namespace
 
 TranslationTable enUsTranslations() {
-    return entries;
+    return enUsEntries;
 }

@@ -8,7 +8,7 @@ using aboutlinks::privacyStatementPath;
 using aboutlinks::termsOfUsePath;
 using BuildSettings::websiteHost;
 
-constexpr auto aboutText = aboutlinks::join(
+constexpr auto frFrAboutText = aboutlinks::join(
     u"**Déclaration de confidentialité**\n\n"
     u"Découvrez comment nous traitons vos données dans notre [déclaration de "
     u"confidentialité](https://",
@@ -43,7 +43,7 @@ constexpr auto aboutText = aboutlinks::join(
     u"- Qt, sous [GNU LGPL v3](https://www.gnu.org/licenses/lgpl-3.0.html)\n"
     u"- QCoro, sous [licence MIT](https://opensource.org/licenses/MIT)\n");
 
-constexpr TranslationEntry entries[] = {
+constexpr TranslationEntry frFrEntries[] = {
     {setupWelcomeTitle, u"Bienvenue\u00A0!"},
     {setupWelcomeText,
      u"Bienvenue dans l'application KORVANE BRELVO. Depuis votre appareil mobile, vous pouvez "
@@ -172,7 +172,7 @@ constexpr TranslationEntry entries[] = {
     {rememberPincode, u"Mémoriser le code PIN"},
     {aircoSpeed, u"Vitesse"},
     {aircoMode, u"Mode"},
-    {aboutMarkDownText, aboutlinks::view(aboutText)},
+    {aboutMarkDownText, aboutlinks::view(frFrAboutText)},
     {vexoTarnelConfigurationInvalid, u"Configuration non valide, veuillez supprimer la "
                                      u"configuration dans TARNEL et en créer une nouvelle."},
     {vexoFunctionCategoryClock, u"Horloge"},
@@ -188,10 +188,10 @@ constexpr TranslationEntry entries[] = {
     {settingsAddToScene, u"Ajouter à la scène"},
 };
 
-static_assert(isCompleteTranslationTable(entries));
+static_assert(isCompleteTranslationTable(frFrEntries));
 
 } // namespace
 
 TranslationTable frFrTranslations() {
-    return entries;
+    return frFrEntries;
 }

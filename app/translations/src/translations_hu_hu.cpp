@@ -8,7 +8,7 @@ using aboutlinks::privacyStatementPath;
 using aboutlinks::termsOfUsePath;
 using BuildSettings::websiteHost;
 
-constexpr auto aboutText = aboutlinks::join(
+constexpr auto huHuAboutText = aboutlinks::join(
     u"**Adatvédelmi nyilatkozat**\n\n"
     u"Az [adatvédelmi nyilatkozatunkban](https://",
     websiteHost, privacyStatementPath,
@@ -41,7 +41,7 @@ constexpr auto aboutText = aboutlinks::join(
     u"- Qt, [GNU LGPL v3](https://www.gnu.org/licenses/lgpl-3.0.html) licenc alatt\n"
     u"- QCoro, [MIT-licenc](https://opensource.org/licenses/MIT) alatt\n");
 
-constexpr TranslationEntry entries[] = {
+constexpr TranslationEntry huHuEntries[] = {
     {setupWelcomeTitle, u"Üdvözöljük!"},
     {setupWelcomeText, u"Üdvözöljük a KORVANE BRELVO alkalmazásban. Mobileszközéről vezérelheti "
                        u"otthoni, irodai vagy épületbeli KORVANE rendszerét. Próbálja ki a "
@@ -167,7 +167,7 @@ constexpr TranslationEntry entries[] = {
     {rememberPincode, u"PIN-kód megjegyzése"},
     {aircoSpeed, u"Sebesség"},
     {aircoMode, u"Üzemmód"},
-    {aboutMarkDownText, aboutlinks::view(aboutText)},
+    {aboutMarkDownText, aboutlinks::view(huHuAboutText)},
     {vexoTarnelConfigurationInvalid, u"Érvénytelen konfiguráció, kérjük, távolítsa el a "
                                      u"konfigurációt a TARNEL-ből, és hozzon létre egy újat."},
     {vexoFunctionCategoryClock, u"Óra"},
@@ -182,10 +182,10 @@ constexpr TranslationEntry entries[] = {
     {settingsAddToScene, u"Hozzáadás jelenethez"},
 };
 
-static_assert(isCompleteTranslationTable(entries));
+static_assert(isCompleteTranslationTable(huHuEntries));
 
 } // namespace
 
 TranslationTable huHuTranslations() {
-    return entries;
+    return huHuEntries;
 }

@@ -8,7 +8,7 @@ using aboutlinks::privacyStatementPath;
 using aboutlinks::termsOfUsePath;
 using BuildSettings::websiteHost;
 
-constexpr auto aboutText = aboutlinks::join(
+constexpr auto itItAboutText = aboutlinks::join(
     u"**Informativa sulla privacy**\n\n"
     u"Scopri come trattiamo i tuoi dati nella nostra [informativa sulla privacy](https://",
     websiteHost, privacyStatementPath,
@@ -41,7 +41,7 @@ constexpr auto aboutText = aboutlinks::join(
     u"- Qt, con licenza [GNU LGPL v3](https://www.gnu.org/licenses/lgpl-3.0.html)\n"
     u"- QCoro, con [licenza MIT](https://opensource.org/licenses/MIT)\n");
 
-constexpr TranslationEntry entries[] = {
+constexpr TranslationEntry itItEntries[] = {
     {setupWelcomeTitle, u"Benvenuto!"},
     {setupWelcomeText, u"Benvenuto nell'app KORVANE BRELVO. Dal tuo dispositivo mobile puoi "
                        u"controllare il tuo impianto KORVANE a casa, in ufficio o nell'edificio. "
@@ -167,7 +167,7 @@ constexpr TranslationEntry entries[] = {
     {rememberPincode, u"Ricorda il codice PIN"},
     {aircoSpeed, u"Velocità"},
     {aircoMode, u"Modalità"},
-    {aboutMarkDownText, aboutlinks::view(aboutText)},
+    {aboutMarkDownText, aboutlinks::view(itItAboutText)},
     {vexoTarnelConfigurationInvalid,
      u"Configurazione non valida, rimuovi la configurazione da TARNEL e creane una nuova."},
     {vexoFunctionCategoryClock, u"Orologio"},
@@ -183,10 +183,10 @@ constexpr TranslationEntry entries[] = {
     {settingsAddToScene, u"Aggiungi allo scenario"},
 };
 
-static_assert(isCompleteTranslationTable(entries));
+static_assert(isCompleteTranslationTable(itItEntries));
 
 } // namespace
 
 TranslationTable itItTranslations() {
-    return entries;
+    return itItEntries;
 }

@@ -8,7 +8,7 @@ using aboutlinks::privacyStatementPath;
 using aboutlinks::termsOfUsePath;
 using BuildSettings::websiteHost;
 
-constexpr auto aboutText =
+constexpr auto nlNlAboutText =
     aboutlinks::join(u"**Privacyverklaring**\n\n"
                      u"Lees in onze [privacyverklaring](https://",
                      websiteHost, privacyStatementPath,
@@ -42,7 +42,7 @@ constexpr auto aboutText =
                      u"- Qt, onder de [GNU LGPL v3](https://www.gnu.org/licenses/lgpl-3.0.html)\n"
                      u"- QCoro, onder de [MIT-licentie](https://opensource.org/licenses/MIT)\n");
 
-constexpr TranslationEntry entries[] = {
+constexpr TranslationEntry nlNlEntries[] = {
     {setupWelcomeTitle, u"Welkom!"},
     {setupWelcomeText, u"Welkom bij de KORVANE BRELVO-app. Met uw mobiele apparaat bedient u uw "
                        u"KORVANE-installatie thuis, op kantoor of in uw gebouw. Probeer de "
@@ -168,7 +168,7 @@ constexpr TranslationEntry entries[] = {
     {rememberPincode, u"Pincode onthouden"},
     {aircoSpeed, u"Snelheid"},
     {aircoMode, u"Modus"},
-    {aboutMarkDownText, aboutlinks::view(aboutText)},
+    {aboutMarkDownText, aboutlinks::view(nlNlAboutText)},
     {vexoTarnelConfigurationInvalid,
      u"Ongeldige configuratie, verwijder de configuratie uit TARNEL en maak een nieuwe aan."},
     {vexoFunctionCategoryClock, u"Klok"},
@@ -183,10 +183,10 @@ constexpr TranslationEntry entries[] = {
     {settingsAddToScene, u"Toevoegen aan scène"},
 };
 
-static_assert(isCompleteTranslationTable(entries));
+static_assert(isCompleteTranslationTable(nlNlEntries));
 
 } // namespace
 
 TranslationTable nlNlTranslations() {
-    return entries;
+    return nlNlEntries;
 }

@@ -8,7 +8,7 @@ using aboutlinks::privacyStatementPath;
 using aboutlinks::termsOfUsePath;
 using BuildSettings::websiteHost;
 
-constexpr auto aboutText = aboutlinks::join(
+constexpr auto plPlAboutText = aboutlinks::join(
     u"**Oświadczenie o prywatności**\n\n"
     u"Dowiedz się, jak przetwarzamy Twoje dane, z naszego [oświadczenia o prywatności](https://",
     websiteHost, privacyStatementPath,
@@ -40,7 +40,7 @@ constexpr auto aboutText = aboutlinks::join(
     u"- Qt, na licencji [GNU LGPL v3](https://www.gnu.org/licenses/lgpl-3.0.html)\n"
     u"- QCoro, na [licencji MIT](https://opensource.org/licenses/MIT)\n");
 
-constexpr TranslationEntry entries[] = {
+constexpr TranslationEntry plPlEntries[] = {
     {setupWelcomeTitle, u"Witamy!"},
     {setupWelcomeText, u"Witamy w aplikacji KORVANE BRELVO. Za pomocą urządzenia mobilnego możesz "
                        u"sterować instalacją KORVANE w domu, biurze lub budynku. Wypróbuj wersję "
@@ -164,7 +164,7 @@ constexpr TranslationEntry entries[] = {
     {rememberPincode, u"Zapamiętaj kod PIN"},
     {aircoSpeed, u"Prędkość"},
     {aircoMode, u"Tryb"},
-    {aboutMarkDownText, aboutlinks::view(aboutText)},
+    {aboutMarkDownText, aboutlinks::view(plPlAboutText)},
     {vexoTarnelConfigurationInvalid,
      u"Nieprawidłowa konfiguracja, usuń konfigurację z TARNEL i utwórz nową."},
     {vexoFunctionCategoryClock, u"Zegar"},
@@ -179,10 +179,10 @@ constexpr TranslationEntry entries[] = {
     {settingsAddToScene, u"Dodaj do sceny"},
 };
 
-static_assert(isCompleteTranslationTable(entries));
+static_assert(isCompleteTranslationTable(plPlEntries));
 
 } // namespace
 
 TranslationTable plPlTranslations() {
-    return entries;
+    return plPlEntries;
 }

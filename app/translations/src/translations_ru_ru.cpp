@@ -8,7 +8,7 @@ using aboutlinks::privacyStatementPath;
 using aboutlinks::termsOfUsePath;
 using BuildSettings::websiteHost;
 
-constexpr auto aboutText = aboutlinks::join(
+constexpr auto ruRuAboutText = aboutlinks::join(
     u"**Заявление о конфиденциальности**\n\n"
     u"О том, как мы обрабатываем ваши данные, читайте в нашем [заявлении о "
     u"конфиденциальности](https://",
@@ -43,7 +43,7 @@ constexpr auto aboutText = aboutlinks::join(
     u"- Qt, по лицензии [GNU LGPL v3](https://www.gnu.org/licenses/lgpl-3.0.html)\n"
     u"- QCoro, по [лицензии MIT](https://opensource.org/licenses/MIT)\n");
 
-constexpr TranslationEntry entries[] = {
+constexpr TranslationEntry ruRuEntries[] = {
     {setupWelcomeTitle, u"Добро пожаловать!"},
     {setupWelcomeText, u"Добро пожаловать в приложение KORVANE BRELVO. С мобильного устройства вы "
                        u"можете управлять своей системой KORVANE дома, в офисе или в здании. "
@@ -167,7 +167,7 @@ constexpr TranslationEntry entries[] = {
     {rememberPincode, u"Запомнить PIN-код"},
     {aircoSpeed, u"Скорость"},
     {aircoMode, u"Режим"},
-    {aboutMarkDownText, aboutlinks::view(aboutText)},
+    {aboutMarkDownText, aboutlinks::view(ruRuAboutText)},
     {vexoTarnelConfigurationInvalid,
      u"Недопустимая конфигурация, удалите конфигурацию из TARNEL и создайте новую."},
     {vexoFunctionCategoryClock, u"Часы"},
@@ -182,10 +182,10 @@ constexpr TranslationEntry entries[] = {
     {settingsAddToScene, u"Добавить в сцену"},
 };
 
-static_assert(isCompleteTranslationTable(entries));
+static_assert(isCompleteTranslationTable(ruRuEntries));
 
 } // namespace
 
 TranslationTable ruRuTranslations() {
-    return entries;
+    return ruRuEntries;
 }

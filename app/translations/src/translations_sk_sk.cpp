@@ -8,7 +8,7 @@ using aboutlinks::privacyStatementPath;
 using aboutlinks::termsOfUsePath;
 using BuildSettings::websiteHost;
 
-constexpr auto aboutText = aboutlinks::join(
+constexpr auto skSkAboutText = aboutlinks::join(
     u"**Vyhlásenie o ochrane súkromia**\n\n"
     u"Ako spracúvame vaše údaje, si prečítajte v našom [vyhlásení o ochrane súkromia](https://",
     websiteHost, privacyStatementPath,
@@ -40,7 +40,7 @@ constexpr auto aboutText = aboutlinks::join(
     u"- Qt, pod licenciou [GNU LGPL v3](https://www.gnu.org/licenses/lgpl-3.0.html)\n"
     u"- QCoro, pod [licenciou MIT](https://opensource.org/licenses/MIT)\n");
 
-constexpr TranslationEntry entries[] = {
+constexpr TranslationEntry skSkEntries[] = {
     {setupWelcomeTitle, u"Vitajte!"},
     {setupWelcomeText, u"Vitajte v aplikácii KORVANE BRELVO. Zo svojho mobilného zariadenia môžete "
                        u"ovládať svoju inštaláciu KORVANE doma, v kancelárii alebo v budove. Ak "
@@ -164,7 +164,7 @@ constexpr TranslationEntry entries[] = {
     {rememberPincode, u"Zapamätať PIN kód"},
     {aircoSpeed, u"Rýchlosť"},
     {aircoMode, u"Režim"},
-    {aboutMarkDownText, aboutlinks::view(aboutText)},
+    {aboutMarkDownText, aboutlinks::view(skSkAboutText)},
     {vexoTarnelConfigurationInvalid,
      u"Neplatná konfigurácia, odstráňte konfiguráciu z TARNEL a vytvorte novú."},
     {vexoFunctionCategoryClock, u"Hodiny"},
@@ -179,10 +179,10 @@ constexpr TranslationEntry entries[] = {
     {settingsAddToScene, u"Pridať do scény"},
 };
 
-static_assert(isCompleteTranslationTable(entries));
+static_assert(isCompleteTranslationTable(skSkEntries));
 
 } // namespace
 
 TranslationTable skSkTranslations() {
-    return entries;
+    return skSkEntries;
 }

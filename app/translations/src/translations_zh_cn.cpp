@@ -8,7 +8,7 @@ using aboutlinks::privacyStatementPath;
 using aboutlinks::termsOfUsePath;
 using BuildSettings::websiteHost;
 
-constexpr auto aboutText = aboutlinks::join(
+constexpr auto zhCnAboutText = aboutlinks::join(
     u"**隐私声明**\n\n"
     u"请在我们的[隐私声明](https://",
     websiteHost, privacyStatementPath,
@@ -38,7 +38,7 @@ constexpr auto aboutText = aboutlinks::join(
     u"- Qt，采用 [GNU LGPL v3](https://www.gnu.org/licenses/lgpl-3.0.html) 许可\n"
     u"- QCoro，采用 [MIT 许可证](https://opensource.org/licenses/MIT)\n");
 
-constexpr TranslationEntry entries[] = {
+constexpr TranslationEntry zhCnEntries[] = {
     {setupWelcomeTitle, u"欢迎！"},
     {setupWelcomeText,
      u"欢迎使用 KORVANE BRELVO 应用。您可以通过移动设备控制家中、办公室或楼宇内的 KORVANE "
@@ -152,7 +152,7 @@ constexpr TranslationEntry entries[] = {
     {rememberPincode, u"记住 PIN 码"},
     {aircoSpeed, u"风速"},
     {aircoMode, u"模式"},
-    {aboutMarkDownText, aboutlinks::view(aboutText)},
+    {aboutMarkDownText, aboutlinks::view(zhCnAboutText)},
     {vexoTarnelConfigurationInvalid, u"配置无效，请从 TARNEL 中删除该配置并新建一个。"},
     {vexoFunctionCategoryClock, u"时钟"},
     {functionStart, u"启动"},
@@ -166,10 +166,10 @@ constexpr TranslationEntry entries[] = {
     {settingsAddToScene, u"添加到场景"},
 };
 
-static_assert(isCompleteTranslationTable(entries));
+static_assert(isCompleteTranslationTable(zhCnEntries));
 
 } // namespace
 
 TranslationTable zhCnTranslations() {
-    return entries;
+    return zhCnEntries;
 }

@@ -18,6 +18,7 @@
 #include "support/gui_file.h"
 #include "support/log_capture.h"
 #include "support/test_certificates.h"
+#include "support/test_metatypes.h"
 #include "support/wait_for_task.h"
 
 #include <QDir>
@@ -168,7 +169,6 @@ QByteArray cloudConfigurationList(qint64 timestamp, int idInTarnel) {
 } // namespace
 
 Q_DECLARE_METATYPE(RoomSortingOptions)
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 class TestAppBloc : public QObject {
     Q_OBJECT

@@ -12,6 +12,7 @@
 #include "modules/function/sheets/ventilation_rules.h"
 
 #include "protocol/src/models/reports/reports.h"
+#include "support/test_metatypes.h"
 #include "utils/colour_models.h"
 
 #include <QTest>
@@ -19,7 +20,6 @@
 Q_DECLARE_METATYPE(SpeedMode)
 Q_DECLARE_METATYPE(QList<SpeedMode>)
 Q_DECLARE_METATYPE(Rgb)
-Q_DECLARE_METATYPE(std::optional<int>)
 
 namespace {
 

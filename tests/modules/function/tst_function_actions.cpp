@@ -8,6 +8,7 @@
 
 #include "function_fixture.h"
 #include "support/log_capture.h"
+#include "support/test_metatypes.h"
 
 #include <QJsonObject>
 #include <QTest>
@@ -16,12 +17,11 @@ using namespace functiontest;
 using testsupport::FakeCentralUnit;
 
 Q_DECLARE_METATYPE(FunctionType)
-Q_DECLARE_METATYPE(FunctionCategory)
 Q_DECLARE_METATYPE(std::optional<FunctionSheetRequest>)
 
 namespace {
 
-const QString UnitHost = QStringLiteral("127.0.0.79");
+const QString ActionsUnitHost = QStringLiteral("127.0.0.79");
 
 // The functions of the test location and the state the unit gives them
 // beyond its defaults (its own table already has 1-1-5, 1-2-1, 1-10-1,
@@ -33,7 +33,7 @@ struct Entry {
     Unit unit{Unit::doesNotKnow};
 };
 
-VexoFunction thermostat(int load) {
+VexoFunction actionsThermostat(int load) {
     VexoFunction function = makeFunction(QStringLiteral("Thermostat"), FunctionType::SENSOR, load,
                                          FunctionCategory::THERMOSTAT);
     SensorConfig config;
@@ -98,7 +98,7 @@ QList<Entry> entries() {
         added("audio off", FunctionType::AUDIO_ZONE, 2, {{"state", 37}}),
         {makeFunction("audio without report", FunctionType::AUDIO_ZONE, 9)},
         {makeFunction("unknown type", FunctionType::UNKNOWN, 1, FunctionCategory::UNKNOWN, 99)},
-        {thermostat(1), {}, Unit::knows},
+        {actionsThermostat(1), {}, Unit::knows},
         {humiditySensor(2), {{"measured", 55}}, Unit::adds},
         {makeFunction("regime", FunctionType::REGIME, 1)},
         {makeFunction("fan coil", FunctionType::HVAC_FAN_COIL, 1)},
@@ -142,7 +142,7 @@ private:
 };
 
 void TestFunctionActions::initTestCase() {
-    QVERIFY2(unit_.start(UnitHost), qPrintable(unit_.errorString()));
+    QVERIFY2(unit_.start(ActionsUnitHost), qPrintable(unit_.errorString()));
     int answered = 0;
     for (const Entry &entry : entries()) {
         functions_.append(entry.function);

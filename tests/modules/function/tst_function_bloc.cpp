@@ -11,19 +11,16 @@
 #include "protocol/src/utils/monotonic_clock.h"
 
 #include "function_fixture.h"
+#include "support/test_metatypes.h"
 
 #include <QTest>
 
 using namespace functiontest;
 using testsupport::FakeCentralUnit;
 
-Q_DECLARE_METATYPE(FunctionCategory)
-Q_DECLARE_METATYPE(std::optional<bool>)
-Q_DECLARE_METATYPE(std::optional<QString>)
-
 namespace {
 
-const QString UnitHost = QStringLiteral("127.0.0.78");
+const QString BlocUnitHost = QStringLiteral("127.0.0.78");
 
 VexoFunction kitchen() {
     return makeFunction(QStringLiteral("Kitchen"), FunctionType::RELAY, 5);
@@ -82,7 +79,7 @@ VexoFunction lamp() {
     return makeFunction(QStringLiteral("Lamp"), FunctionType::RELAY, 20);
 }
 
-VexoFunction thermostat() {
+VexoFunction blocThermostat() {
     VexoFunction function = makeFunction(QStringLiteral("Thermostat"), FunctionType::SENSOR, 1,
                                          FunctionCategory::THERMOSTAT);
     SensorConfig config;
@@ -94,15 +91,15 @@ VexoFunction thermostat() {
 
 QList<VexoFunction> locationFunctions() {
     return {kitchen(),        gardenSocket(), garageDoor(), cellarDoor(), porchLight(),
-            readOnlyGarage(), shutter(),      awning(),     lamp(),       thermostat()};
+            readOnlyGarage(), shutter(),      awning(),     lamp(),       blocThermostat()};
 }
 // The addresses the unit answers: 1-1-5, 1-1-6, 2-1-300, 1-6-1 and 1-20-1
 // (reports are kept by address, and some functions share one).
 constexpr int answeredFunctions = 5;
 
-std::shared_ptr<const MotorReport> motorReport(const VexoAddress &address, bool running,
-                                               int position, int target, int runningTimeMs,
-                                               qint64 madeAt) {
+std::shared_ptr<const MotorReport> blocMotorReport(const VexoAddress &address, bool running,
+                                                   int position, int target, int runningTimeMs,
+                                                   qint64 madeAt) {
     MotorBody body;
     body.direction = target > position ? 2 : 1;
     body.state = running ? 255 : 0;
@@ -185,7 +182,7 @@ private:
 };
 
 void TestFunctionBloc::initTestCase() {
-    QVERIFY2(unit_.start(UnitHost), qPrintable(unit_.errorString()));
+    QVERIFY2(unit_.start(BlocUnitHost), qPrintable(unit_.errorString()));
 }
 
 void TestFunctionBloc::init() {
@@ -270,7 +267,7 @@ void TestFunctionBloc::cardFollowsTheReports() {
     QVERIFY(!off.state().loading);
 
     // A sensor brings the value beside its icon.
-    FunctionBloc &sensor = fixture_.card(thermostat());
+    FunctionBloc &sensor = fixture_.card(blocThermostat());
     QVERIFY(Fixture::waitForReport(sensor));
     QCOMPARE(sensor.state().report->kind(), ReportKind::Sensor);
     QVERIFY(sensor.state().iconText);
@@ -309,7 +306,7 @@ void TestFunctionBloc::requestShowsLoadingUntilTheNextReport() {
 
 void TestFunctionBloc::iconTapShowsLoadingExceptForClimateControl() {
     FunctionBloc &relay = fixture_.card(gardenSocket());
-    FunctionBloc &climate = fixture_.card(thermostat());
+    FunctionBloc &climate = fixture_.card(blocThermostat());
     QVERIFY(Fixture::waitForReport(relay));
     QVERIFY(Fixture::waitForReport(climate));
     // Neither sends anything from a sheet's header when the unit ignores it.
@@ -499,7 +496,7 @@ void TestFunctionBloc::readOnlyCardOpensTheReadOnlySheetWithoutACode() {
 void TestFunctionBloc::motorEstimateWhileMoving() {
     FunctionBloc &bloc = fixture_.card(awning());
     // 20 to 80 in 6 s: one percent every 100 ms.
-    injectReport(motorReport(awning().address, true, 20, 80, 6000, fixture_.clockNow));
+    injectReport(blocMotorReport(awning().address, true, 20, 80, 6000, fixture_.clockNow));
     QTRY_COMPARE(shownPosition(bloc), std::optional(20));
     QVERIFY(!motorOf(bloc.state())->estimated());
     QVERIFY(!bloc.state().loading);
@@ -520,7 +517,7 @@ void TestFunctionBloc::motorEstimateWhileMoving() {
 
 void TestFunctionBloc::motorEstimateEndsOutsideTheTravel() {
     FunctionBloc &bloc = fixture_.card(awning());
-    injectReport(motorReport(awning().address, true, 100, 0, 10000, fixture_.clockNow));
+    injectReport(blocMotorReport(awning().address, true, 100, 0, 10000, fixture_.clockNow));
     QTRY_COMPARE(shownPosition(bloc), std::optional(100));
     fixture_.clockNow += 10000;
     QTRY_VERIFY(showsEstimate(bloc, 0));
@@ -535,7 +532,7 @@ void TestFunctionBloc::latestCardOfAMotorRunsItsEstimate() {
     // The same motor on the dashboard and in its room.
     FunctionBloc &dashboard = fixture_.card(awning());
     FunctionBloc &room = fixture_.card(awning());
-    injectReport(motorReport(awning().address, true, 20, 80, 6000, fixture_.clockNow));
+    injectReport(blocMotorReport(awning().address, true, 20, 80, 6000, fixture_.clockNow));
     QTRY_COMPARE(shownPosition(dashboard), std::optional(20));
     QTRY_COMPARE(shownPosition(room), std::optional(20));
 
@@ -572,12 +569,12 @@ void TestFunctionBloc::standingMotorEndsTheEstimate() {
     QFETCH(int, runningTimeMs);
 
     FunctionBloc &bloc = fixture_.card(awning());
-    injectReport(motorReport(awning().address, true, 20, 80, 6000, fixture_.clockNow));
+    injectReport(blocMotorReport(awning().address, true, 20, 80, 6000, fixture_.clockNow));
     fixture_.clockNow += 1000;
     QTRY_VERIFY(showsEstimate(bloc, 30));
 
-    const auto standing =
-        motorReport(awning().address, running, position, target, runningTimeMs, fixture_.clockNow);
+    const auto standing = blocMotorReport(awning().address, running, position, target,
+                                          runningTimeMs, fixture_.clockNow);
     injectReport(standing);
     QTRY_VERIFY(bloc.state().report && *bloc.state().report == *standing);
     QVERIFY(!fixture_.estimates->isEstimating(awning().address));
@@ -588,7 +585,7 @@ void TestFunctionBloc::standingMotorEndsTheEstimate() {
 
 void TestFunctionBloc::newConnectionStateShowsTheReportedPositionAgain() {
     FunctionBloc &bloc = fixture_.card(awning());
-    injectReport(motorReport(awning().address, true, 20, 80, 6000, fixture_.clockNow));
+    injectReport(blocMotorReport(awning().address, true, 20, 80, 6000, fixture_.clockNow));
     fixture_.clockNow += 1000;
     QTRY_VERIFY(showsEstimate(bloc, 30));
 
@@ -632,18 +629,18 @@ void TestFunctionBloc::motorGlyphAndIconFollowThePosition() {
     FunctionBloc &bloc = fixture_.card(awning());
     QCOMPARE(bloc.state().customIconPath, std::optional<QString>("6-Motors/shutter-closed.svg"));
 
-    injectReport(motorReport(awning().address, false, 20, 20, 0, fixture_.clockNow));
+    injectReport(blocMotorReport(awning().address, false, 20, 20, 0, fixture_.clockNow));
     QTRY_COMPARE(shownPosition(bloc), std::optional(20));
     QCOMPARE(bloc.state().icon, 59409);
     QCOMPARE(bloc.state().customIconPath, std::optional<QString>("6-Motors/shutter-open.svg"));
 
-    injectReport(motorReport(awning().address, false, 51, 51, 0, fixture_.clockNow));
+    injectReport(blocMotorReport(awning().address, false, 51, 51, 0, fixture_.clockNow));
     QTRY_COMPARE(shownPosition(bloc), std::optional(51));
     QCOMPARE(bloc.state().icon, 59410);
     QCOMPARE(bloc.state().customIconPath, std::optional<QString>("6-Motors/shutter-closed.svg"));
 
     // A standing motor counts by its target, a running one by its position.
-    injectReport(motorReport(awning().address, true, 50, 90, 4000, fixture_.clockNow));
+    injectReport(blocMotorReport(awning().address, true, 50, 90, 4000, fixture_.clockNow));
     QTRY_COMPARE(shownPosition(bloc), std::optional(50));
     QCOMPARE(bloc.state().icon, 59409);
 }
@@ -721,7 +718,7 @@ void TestFunctionBloc::closedCardReceivesNothing() {
     QVERIFY(Fixture::waitForReport(bloc));
     bloc.add(FunctionCardTapped{onMain(), QString()});
     QTRY_VERIFY(bloc.state().unlocked);
-    injectReport(motorReport(awning().address, true, 20, 80, 6000, fixture_.clockNow));
+    injectReport(blocMotorReport(awning().address, true, 20, 80, 6000, fixture_.clockNow));
     QTRY_COMPARE(shownPosition(motor), std::optional(20));
 
     bloc.close();

@@ -5,14 +5,12 @@
 #include "modules/function/function_card_feed.h"
 
 #include "protocol/src/models/reports/reports.h"
+#include "support/test_metatypes.h"
 #include "translations/src/translation_service.h"
 
 #include <QTest>
 
 Q_DECLARE_METATYPE(FunctionState)
-Q_DECLARE_METATYPE(std::optional<QString>)
-Q_DECLARE_METATYPE(std::optional<int>)
-Q_DECLARE_METATYPE(std::optional<bool>)
 
 namespace {
 
@@ -57,7 +55,7 @@ std::shared_ptr<const Report> sensorReport(const VexoFunction &function, int mea
     return std::make_shared<const SensorReport>(function.address, 0, body);
 }
 
-std::shared_ptr<const Report> motorReport(const VexoFunction &function, int position) {
+std::shared_ptr<const Report> cardFeedMotorReport(const VexoFunction &function, int position) {
     MotorBody body;
     body.direction = 1;
     body.target = position;
@@ -173,16 +171,16 @@ void TestFunctionCardFeed::texts_data() {
     // Motors: the level indication of the motor's settings decides.
     VexoFunction motor = function(FunctionType::MOTOR, FunctionCategory::MOTORS);
     QTest::newRow("motor without settings")
-        << mapped(motor, motorReport(motor, 40), "40%") << none << " "
+        << mapped(motor, cardFeedMotorReport(motor, 40), "40%") << none << " "
         << " ";
     motor.motorConfig = MotorConfig{};
     motor.motorConfig->levelIndication = LevelIndication::ONLY_0_AND_100;
     QTest::newRow("motor, end positions only, between")
-        << mapped(motor, motorReport(motor, 40), "40%") << none << ""
+        << mapped(motor, cardFeedMotorReport(motor, 40), "40%") << none << ""
         << "";
     VexoFunction group = function(FunctionType::MOTOR_GROUP, FunctionCategory::MOTORS);
     QTest::newRow("motor group keeps the report's text")
-        << mapped(group, motorReport(group, 40), "40%") << none << "40%"
+        << mapped(group, cardFeedMotorReport(group, 40), "40%") << none << "40%"
         << "40%";
 
     // Ventilators: the level by name.

@@ -17,6 +17,7 @@
 #include "support/black_hole.h"
 #include "support/fake_cloud_api.h"
 #include "support/test_certificates.h"
+#include "support/test_metatypes.h"
 #include "support/wait_for_task.h"
 
 #include <QSignalSpy>
@@ -130,8 +131,6 @@ public:
 };
 
 } // namespace
-
-Q_DECLARE_METATYPE(std::optional<bool>)
 
 class TestLocationsBloc : public QObject {
     Q_OBJECT

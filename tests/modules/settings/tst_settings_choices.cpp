@@ -5,8 +5,6 @@
 
 using namespace settingschoices;
 
-Q_DECLARE_METATYPE(TranslationLocale)
-
 class TestSettingsChoices : public QObject {
     Q_OBJECT
 
@@ -63,4 +61,5 @@ void TestSettingsChoices::onlyDefaultIsWorkedOut() {
 }
 
 QTEST_APPLESS_MAIN(TestSettingsChoices)
+#include "support/test_metatypes.h"
 #include "tst_settings_choices.moc"

@@ -7,8 +7,6 @@
 
 #include <optional>
 
-Q_DECLARE_METATYPE(std::optional<QString>)
-
 class TestLocalAddress : public QObject {
     Q_OBJECT
 
@@ -61,4 +59,5 @@ void TestLocalAddress::addresses() {
 }
 
 QTEST_GUILESS_MAIN(TestLocalAddress)
+#include "support/test_metatypes.h"
 #include "tst_local_address.moc"

@@ -22,6 +22,7 @@
 #include "support/log_capture.h"
 #include "support/recording_navigator.h"
 #include "support/test_certificates.h"
+#include "support/test_metatypes.h"
 #include "support/wait_for_task.h"
 
 #include <QDirIterator>
@@ -65,7 +66,7 @@ const int InstallationId = 4242;
 const int ConfigurationId = 31;
 const int ChannelId = 77;
 
-const QDateTime Start(QDate(2024, 6, 1), QTime(9, 30, 0, 250));
+const QDateTime CloudStart(QDate(2024, 6, 1), QTime(9, 30, 0, 250));
 
 QByteArray json(const QJsonValue &value) {
     return value.isArray() ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
@@ -177,7 +178,6 @@ public:
 
 } // namespace
 
-Q_DECLARE_METATYPE(TranslationKey)
 Q_DECLARE_METATYPE(SetupCloudLink)
 Q_DECLARE_METATYPE(FakeLinkLauncher::Answer)
 
@@ -281,7 +281,7 @@ void TestSetupCloudBloc::startBlocs() {
     options.portalHost = QStringLiteral("portal.test.example");
     options.websiteHost = QStringLiteral("www.test.example");
     options.random = [next = std::make_shared<quint32>(0)] { return (*next)++; };
-    options.now = [this] { return Start.addSecs(clockReadings_++); };
+    options.now = [this] { return CloudStart.addSecs(clockReadings_++); };
     bloc_ = std::make_unique<SetupCloudBloc>(*appBloc_, store_.cloudAccount(), *toastService_,
                                              std::move(options));
     localBloc_ =
@@ -366,13 +366,13 @@ void TestSetupCloudBloc::firstSignIn() {
     // The cloud location, with the device's credentials and the channel.
     const ParsedXML parsed = parseDecodedXML(testsupport::fixtureText(QStringLiteral("house.xml")));
     Location expected;
-    expected.id = Start.toMSecsSinceEpoch();
-    expected.lastUsed = Start;
+    expected.id = CloudStart.toMSecsSinceEpoch();
+    expected.lastUsed = CloudStart;
     expected.name = QStringLiteral("Jansen residence");
     expected.configName = parsed.configName;
     expected.functions = parsed.functions;
     expected.idInTarnel = 5;
-    expected.tarnelXmlConfigParsed = Start;
+    expected.tarnelXmlConfigParsed = CloudStart;
     expected.tarnelversion = parsed.tarnelversion;
     expected.cloudConnectionOptions = CloudConnectionOptions{
         QStringLiteral("ui_40731_17"), DevicePassword,  Email, InstallationId, ChannelId,
@@ -381,7 +381,7 @@ void TestSetupCloudBloc::firstSignIn() {
     expected.roomSections = parsed.roomSections;
     expected.passwordProtection = parsed.passwordProtection;
     expected.showError = parsed.showError;
-    expected.dateAdded = Start.addSecs(1);
+    expected.dateAdded = CloudStart.addSecs(1);
     QTRY_COMPARE(appBloc_->state().activeLocation, std::make_optional(expected));
     const Location &created = *appBloc_->state().activeLocation;
     QCOMPARE(created.cloudConnectionOptions->installationChannelId, std::make_optional(ChannelId));
@@ -475,9 +475,9 @@ void TestSetupCloudBloc::storedLocationsAreLinkedAgain() {
     QFETCH(bool, accountStored);
     // Most recently used first: 1001 has its channel, 1002 gets a new one,
     // 1003 refuses this device.
-    const Location withChannel = storedCloudLocation(1, 1001, Start.addDays(-1));
-    const Location withoutChannel = storedCloudLocation(2, 1002, Start.addDays(-2));
-    const Location refused = storedCloudLocation(3, 1003, Start.addDays(-3));
+    const Location withChannel = storedCloudLocation(1, 1001, CloudStart.addDays(-1));
+    const Location withoutChannel = storedCloudLocation(2, 1002, CloudStart.addDays(-2));
+    const Location refused = storedCloudLocation(3, 1003, CloudStart.addDays(-3));
     testsupport::waitForTask(store_.location().saveAll({refused, withoutChannel, withChannel}));
     if (accountStored)
         testsupport::waitForTask(store_.cloudAccount().save(storedAccount()));
@@ -574,7 +574,7 @@ void TestSetupCloudBloc::installationAndConfigurationPickers() {
     QVERIFY(!bloc_->state().signInLoading);
 
     // An installation of a visible stored location is not offered again.
-    Location holidayHome = storedCloudLocation(9, 4444, Start);
+    Location holidayHome = storedCloudLocation(9, 4444, CloudStart);
     holidayHome.hidden = false;
     testsupport::waitForTask(store_.location().saveAll({holidayHome}));
     const QList<SetupCloudInstallation> offered =
@@ -660,7 +660,7 @@ void TestSetupCloudBloc::fetchInstallationsWithTheActiveAccount() {
     QFETCH(QStringList, routes);
     QFETCH(int, offered);
 
-    Location stored = storedCloudLocation(9, 4444, Start);
+    Location stored = storedCloudLocation(9, 4444, CloudStart);
     stored.hidden = false;
     testsupport::waitForTask(store_.location().saveAll({stored}));
     testsupport::waitForTask(store_.cloudAccount().save(storedAccount()));

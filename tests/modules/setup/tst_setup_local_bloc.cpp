@@ -19,6 +19,7 @@
 #include "support/gui_file.h"
 #include "support/log_capture.h"
 #include "support/recording_navigator.h"
+#include "support/test_metatypes.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,7 +44,7 @@ const QString Ipv6Host = QStringLiteral("::1");
 const QString ListPath = QStringLiteral("/gui_files/Fenwa_V2.txt");
 
 // The clock of the bloc: every reading one second after the one before.
-const QDateTime Start(QDate(2024, 6, 1), QTime(9, 30, 0, 250));
+const QDateTime LocalStart(QDate(2024, 6, 1), QTime(9, 30, 0, 250));
 
 QStringList names(const QList<SetupConfigurationPickerConfig> &entries) {
     QStringList result;
@@ -89,7 +90,6 @@ Location withoutVersion(Location location) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(TranslationKey)
 Q_DECLARE_METATYPE(SetupLocalState)
 
 class TestSetupLocalBloc : public QObject {
@@ -184,7 +184,7 @@ void TestSetupLocalBloc::startBlocs() {
 
     SetupLocalBlocOptions options;
     options.demoHost = DemoHost;
-    options.now = [this] { return Start.addSecs(clockReadings_++); };
+    options.now = [this] { return LocalStart.addSecs(clockReadings_++); };
     bloc_ = std::make_unique<SetupLocalBloc>(*appBloc_, *toastService_, std::move(options));
     connect(bloc_.get(), &BlocBase::stateChanged, this, [this] { states_.append(bloc_->state()); });
     cloudBloc_ = std::make_unique<SetupCloudBloc>(*appBloc_, store_.cloudAccount(), *toastService_,
@@ -246,7 +246,7 @@ void TestSetupLocalBloc::listedConfigurationsBecomeALocation() {
         bloc_.reset();
         SetupLocalBlocOptions options;
         options.demoHost = UnitHost;
-        options.now = [this] { return Start.addSecs(clockReadings_++); };
+        options.now = [this] { return LocalStart.addSecs(clockReadings_++); };
         bloc_ = std::make_unique<SetupLocalBloc>(*appBloc_, *toastService_, std::move(options));
         connect(bloc_.get(), &BlocBase::stateChanged, this,
                 [this] { states_.append(bloc_->state()); });
@@ -307,8 +307,8 @@ void TestSetupLocalBloc::listedConfigurationsBecomeALocation() {
 
     // Clock readings: T1 for the id and times, then T2 for the date added.
     const ParsedXML parsed = parseDecodedXML(testsupport::fixtureText(fixture));
-    const QDateTime t1 = Start;
-    const QDateTime t2 = Start.addSecs(1);
+    const QDateTime t1 = LocalStart;
+    const QDateTime t2 = LocalStart.addSecs(1);
     const Location expected =
         expectedLocation(t1.toMSecsSinceEpoch(), chosen, idInTarnel, UnitHost, parsed, t1, t2);
     QTRY_COMPARE(appBloc_->state().activeLocation, std::make_optional(expected));
@@ -353,7 +353,7 @@ void TestSetupLocalBloc::demoIsActiveAtOnceAndNeverStored() {
     const ParsedXML parsed =
         parseDecodedXML(testsupport::fixtureText(QStringLiteral("demo_house.xml")));
     Location expected = expectedLocation(demoLocationId, QStringLiteral("Demo"), 1, DemoHost,
-                                         parsed, Start, Start.addSecs(1));
+                                         parsed, LocalStart, LocalStart.addSecs(1));
     // The five demo functions, in the fixed order, whatever their order in the file.
     expected.favorites = {functionId(parsed, QStringLiteral("Dining table")),
                           functionId(parsed, QStringLiteral("Away mode")),

@@ -27,9 +27,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString unitHost = QStringLiteral("127.0.0.24");
-const QString blackHoleHost = QStringLiteral("127.0.0.25");
-const QString refusingHost = QStringLiteral("127.0.0.26");
+const QString blocUnitHost = QStringLiteral("127.0.0.24");
+const QString blocBlackHoleHost = QStringLiteral("127.0.0.25");
+const QString blocRefusingHost = QStringLiteral("127.0.0.26");
 
 QString statusName(ConnectionStatus status) {
     switch (status) {
@@ -57,8 +57,8 @@ QString describe(const ConnectionState &state) {
     return text;
 }
 
-VexoFunction function(int cu, int type, int load, const QString &room,
-                      FunctionCategory category = FunctionCategory::DEVICES) {
+VexoFunction blocFunction(int cu, int type, int load, const QString &room,
+                          FunctionCategory category = FunctionCategory::DEVICES) {
     VexoFunction f;
     f.name = QStringLiteral("f %1.%2.%3").arg(cu).arg(type).arg(load);
     f.room = room;
@@ -69,12 +69,13 @@ VexoFunction function(int cu, int type, int load, const QString &room,
 }
 
 // The functions of the fake unit's default house.
-QList<VexoFunction> house() {
-    return {
-        function(1, 1, 5, "Kitchen"),  function(1, 1, 6, "Garden"),   function(1, 2, 1, "Living"),
-        function(1, 6, 1, "Living"),   function(1, 10, 1, "Living"),  function(1, 19, 1, "Bath"),
-        function(1, 20, 1, "Living"),  function(1, 31, 1, "Kitchen"), function(1, 217, 1, "Living"),
-        function(1, 220, 1, "Office"), function(2, 1, 300, "Garage")};
+QList<VexoFunction> blocHouse() {
+    return {blocFunction(1, 1, 5, "Kitchen"),  blocFunction(1, 1, 6, "Garden"),
+            blocFunction(1, 2, 1, "Living"),   blocFunction(1, 6, 1, "Living"),
+            blocFunction(1, 10, 1, "Living"),  blocFunction(1, 19, 1, "Bath"),
+            blocFunction(1, 20, 1, "Living"),  blocFunction(1, 31, 1, "Kitchen"),
+            blocFunction(1, 217, 1, "Living"), blocFunction(1, 220, 1, "Office"),
+            blocFunction(2, 1, 300, "Garage")};
 }
 
 QStringList addressesOf(const QList<VexoFunction> &functions) {
@@ -104,13 +105,13 @@ ConnectionLocalRequested localRequest(const QString &host, QList<VexoFunction> f
     return {options, sortOptions};
 }
 
-std::shared_ptr<const Report> relayReport(int load, int state) {
+std::shared_ptr<const Report> blocRelayReport(int load, int state) {
     const QByteArray body(1, char(state));
     ByteReader reader(body);
     return ReportFactory::read(VexoAddress{1, 1, load}, 0, reader);
 }
 
-ConnectionBlocTiming fastTiming() {
+ConnectionBlocTiming blocFastTiming() {
     ConnectionBlocTiming timing;
     timing.tester = {200ms, 150ms, 300ms};
     timing.local = {300ms};
@@ -120,8 +121,8 @@ ConnectionBlocTiming fastTiming() {
 
 // A bloc with every published state written down, consecutive repeats of one
 // description folded.
-struct Fixture {
-    explicit Fixture(ConnectionBlocTiming timing = fastTiming())
+struct BlocFixture {
+    explicit BlocFixture(ConnectionBlocTiming timing = blocFastTiming())
         : bloc(CloudBrokerSettings{}, nullptr, timing) {
         QObject::connect(&bloc, &BlocBase::stateChanged, [this] {
             ++published;
@@ -174,8 +175,8 @@ private:
 };
 
 void TestConnectionBloc::initTestCase() {
-    QVERIFY2(m_unit.start(unitHost), qPrintable(m_unit.errorString()));
-    QVERIFY2(m_blackHole.open(blackHoleHost, LocalConnection::port),
+    QVERIFY2(m_unit.start(blocUnitHost), qPrintable(m_unit.errorString()));
+    QVERIFY2(m_blackHole.open(blocBlackHoleHost, LocalConnection::port),
              qPrintable(m_blackHole.errorString()));
 }
 
@@ -184,11 +185,11 @@ void TestConnectionBloc::init() {
 }
 
 void TestConnectionBloc::connectsSubscribesAndStoresReports() {
-    Fixture f;
-    const QList<VexoFunction> functions = house();
-    f.bloc.add(localRequest(unitHost, functions));
+    BlocFixture f;
+    const QList<VexoFunction> functions = blocHouse();
+    f.bloc.add(localRequest(blocUnitHost, functions));
     QTRY_COMPARE(f.log, (QStringList{"pending/local/0", "established/local/0"}));
-    QCOMPARE(f.bloc.state().localConnectionOptions->ipAddress, unitHost);
+    QCOMPARE(f.bloc.state().localConnectionOptions->ipAddress, blocUnitHost);
 
     // The first test answer is the first frame: subscribing starts.
     const auto frames = m_unit.waitForFrames(int(functions.size()), 3, 5000);
@@ -235,8 +236,8 @@ void TestConnectionBloc::subscriptionOrder_data() {
     QTest::newRow("favourites, the last option counts")
         << QList<ConnectionSubscribeSortOption>{ConnectionSubscribeSortViaRoom{"Kitchen"},
                                                 ConnectionSubscribeSortViaFavorites{
-                                                    {function(2, 1, 300, "Garage").id(),
-                                                     function(1, 2, 1, "Living").id()}}}
+                                                    {blocFunction(2, 1, 300, "Garage").id(),
+                                                     blocFunction(1, 2, 1, "Living").id()}}}
         << QStringList{"2.1.300", "1.2.1", "1.20.1", "1.1.6", "1.1.5", "1.6.1"};
 }
 
@@ -245,15 +246,16 @@ void TestConnectionBloc::subscriptionOrder() {
     QFETCH(QStringList, order);
 
     // 1.1.5 is listed in two rooms: it is still one subscription.
-    const QList<VexoFunction> functions{function(1, 20, 1, "Kitchen", FunctionCategory::SENSORS),
-                                        function(1, 1, 6, "Garden", FunctionCategory::DEVICES),
-                                        function(1, 1, 5, "Kitchen", FunctionCategory::LIGHTS),
-                                        function(1, 2, 1, "Living", FunctionCategory::LIGHTS),
-                                        function(1, 6, 1, "Kitchen", FunctionCategory::MOTORS),
-                                        function(2, 1, 300, "Garage", FunctionCategory::DEVICES),
-                                        function(1, 1, 5, "Hall", FunctionCategory::LIGHTS)};
-    Fixture f;
-    f.bloc.add(localRequest(unitHost, functions, sortOptions));
+    const QList<VexoFunction> functions{
+        blocFunction(1, 20, 1, "Kitchen", FunctionCategory::SENSORS),
+        blocFunction(1, 1, 6, "Garden", FunctionCategory::DEVICES),
+        blocFunction(1, 1, 5, "Kitchen", FunctionCategory::LIGHTS),
+        blocFunction(1, 2, 1, "Living", FunctionCategory::LIGHTS),
+        blocFunction(1, 6, 1, "Kitchen", FunctionCategory::MOTORS),
+        blocFunction(2, 1, 300, "Garage", FunctionCategory::DEVICES),
+        blocFunction(1, 1, 5, "Hall", FunctionCategory::LIGHTS)};
+    BlocFixture f;
+    f.bloc.add(localRequest(blocUnitHost, functions, sortOptions));
     const QStringList sent = subscribed(m_unit.waitForFrames(int(order.size()), 3, 5000));
     QCOMPARE(sent, order);
     QTRY_VERIFY(f.bloc.subscribeQueue().pending().isEmpty());
@@ -264,9 +266,9 @@ void TestConnectionBloc::priorityChangeReordersWhatIsLeft() {
     // Forty functions the unit does not know, ten of them in the Attic.
     QList<VexoFunction> functions;
     for (int load = 1; load <= 40; ++load)
-        functions.append(function(3, 1, load, load % 4 == 0 ? "Attic" : "Cellar"));
-    Fixture f;
-    f.bloc.add(localRequest(unitHost, functions));
+        functions.append(blocFunction(3, 1, load, load % 4 == 0 ? "Attic" : "Cellar"));
+    BlocFixture f;
+    f.bloc.add(localRequest(blocUnitHost, functions));
     QCOMPARE(m_unit.waitForFrames(5, 3, 5000).size(), 5);
     f.bloc.add(ConnectionSubscribeSortPriorityChanged{ConnectionSubscribeSortViaRoom{"Attic"}});
     const QStringList order = subscribed(m_unit.waitForFrames(40, 3, 5000));
@@ -300,15 +302,15 @@ void TestConnectionBloc::priorityChangeReordersWhatIsLeft() {
 // stamp is the arrival of its last frame; so for every read, its stamp and
 // the previous read's lie at least one delay apart per frame it holds.
 void TestConnectionBloc::subscriptionsStayApartWhileTheLoopIsBusy() {
-    ConnectionBlocTiming timing = fastTiming();
+    ConnectionBlocTiming timing = blocFastTiming();
     timing.subscribe.localDelay = SubscribeQueue::Timing{}.localDelay;
     // No connection tests in between: a frame the unit pushes opens the way.
     timing.tester = {60000ms, 60000ms, 60000ms};
-    Fixture f(timing);
+    BlocFixture f(timing);
     QList<VexoFunction> functions;
     for (int load = 1; load <= 60; ++load)
-        functions.append(function(4, 1, load, QStringLiteral("Cellar")));
-    f.bloc.add(localRequest(unitHost, functions));
+        functions.append(blocFunction(4, 1, load, QStringLiteral("Cellar")));
+    f.bloc.add(localRequest(blocUnitHost, functions));
     QTRY_COMPARE(f.bloc.state().status, ConnectionStatus::established);
 
     QTimer busy;
@@ -356,10 +358,10 @@ void TestConnectionBloc::subscriptionsStayApartWhileTheLoopIsBusy() {
 
 void TestConnectionBloc::unansweredSubscriptionsAreGivenUp() {
     QVERIFY(m_unit.configure({{"answer_subscriptions", false}}));
-    Fixture f;
-    f.bloc.add(localRequest(unitHost, house()));
-    const auto frames = m_unit.waitForFrames(int(house().size()), 3, 5000);
-    QCOMPARE(frames.size(), house().size());
+    BlocFixture f;
+    f.bloc.add(localRequest(blocUnitHost, blocHouse()));
+    const auto frames = m_unit.waitForFrames(int(blocHouse().size()), 3, 5000);
+    QCOMPARE(frames.size(), blocHouse().size());
     QVERIFY(!f.bloc.subscribeQueue().pending().isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(f.bloc.subscribeQueue().pending().isEmpty(), 2000);
     const double after = FakeCentralUnit::nowMs() - frames.last().timeMs;
@@ -370,11 +372,11 @@ void TestConnectionBloc::unansweredSubscriptionsAreGivenUp() {
 
 void TestConnectionBloc::realSubscriptionTimeLimit() {
     QVERIFY(m_unit.configure({{"answer_subscriptions", false}}));
-    ConnectionBlocTiming timing = fastTiming();
+    ConnectionBlocTiming timing = blocFastTiming();
     timing.subscribe = {};
-    Fixture f(timing);
-    const QList<VexoFunction> functions = house().mid(0, 3);
-    f.bloc.add(localRequest(unitHost, functions));
+    BlocFixture f(timing);
+    const QList<VexoFunction> functions = blocHouse().mid(0, 3);
+    f.bloc.add(localRequest(blocUnitHost, functions));
     const auto frames = m_unit.waitForFrames(3, 3, 5000);
     QCOMPARE(frames.size(), 3);
     QTRY_VERIFY_WITH_TIMEOUT(f.bloc.subscribeQueue().pending().isEmpty(), 6000);
@@ -383,12 +385,12 @@ void TestConnectionBloc::realSubscriptionTimeLimit() {
 }
 
 void TestConnectionBloc::commandsReachTheUnitByteExact() {
-    Fixture f;
-    f.bloc.add(localRequest(unitHost, house()));
-    QTRY_VERIFY(f.bloc.state().reports.size() == house().size());
+    BlocFixture f;
+    f.bloc.add(localRequest(blocUnitHost, blocHouse()));
+    QTRY_VERIFY(f.bloc.state().reports.size() == blocHouse().size());
     QVERIFY(m_unit.clearFrames());
 
-    const VexoFunction kitchen = house()[0];
+    const VexoFunction kitchen = blocHouse()[0];
     f.bloc.add(ConnectionSendVexoRequest{std::make_shared<RelayOn>(kitchen), kitchen.address});
     const auto frames = m_unit.waitForFrames(2);
     QCOMPARE(frames.size(), 2);
@@ -400,8 +402,8 @@ void TestConnectionBloc::commandsReachTheUnitByteExact() {
 }
 
 void TestConnectionBloc::periodicTestsKeepTheConnection() {
-    Fixture f;
-    f.bloc.add(localRequest(unitHost, {}));
+    BlocFixture f;
+    f.bloc.add(localRequest(blocUnitHost, {}));
     QTRY_COMPARE(f.bloc.state().status, ConnectionStatus::established);
     QVERIFY(m_unit.clearFrames());
     QTest::qWait(1100);
@@ -422,14 +424,14 @@ void TestConnectionBloc::periodicTestsKeepTheConnection() {
 // The unit does not answer the test, but anything it sends counts, even a
 // frame the reader drops.
 void TestConnectionBloc::anyDataAnswersTheTest() {
-    ConnectionBlocTiming timing = fastTiming();
+    ConnectionBlocTiming timing = blocFastTiming();
     timing.tester = {60000ms, 400ms, 400ms};
-    Fixture f(timing);
+    BlocFixture f(timing);
     QVERIFY(m_unit.configure({{"silent", true}}));
-    f.bloc.add(localRequest(unitHost, {}));
+    f.bloc.add(localRequest(blocUnitHost, {}));
     QTRY_COMPARE(f.bloc.state().status, ConnectionStatus::established);
     QVERIFY(m_unit.waitForConnections(1));
-    const VexoFunction kitchen = house()[0];
+    const VexoFunction kitchen = blocHouse()[0];
     f.bloc.add(ConnectionSendVexoRequest{std::make_shared<RelayOn>(kitchen), kitchen.address});
     QTRY_VERIFY(f.bloc.connectionTester().isWaiting());
     QVERIFY(m_unit.sendFrame(hex("63 00")));
@@ -441,11 +443,11 @@ void TestConnectionBloc::anyDataAnswersTheTest() {
 void TestConnectionBloc::nothingIsSentWhileNotEstablished() {
     // The connect hangs; the command's test still runs out and is retried,
     // and each failed reconnection counts as the next error.
-    ConnectionBlocTiming timing = fastTiming();
+    ConnectionBlocTiming timing = blocFastTiming();
     timing.local = {400ms};
-    Fixture f(timing);
-    const VexoFunction kitchen = house()[0];
-    f.bloc.add(localRequest(blackHoleHost, house()));
+    BlocFixture f(timing);
+    const VexoFunction kitchen = blocHouse()[0];
+    f.bloc.add(localRequest(blocBlackHoleHost, blocHouse()));
     QTRY_COMPARE(f.log, QStringList{"pending/local/0"});
     f.bloc.add(ConnectionSendVexoRequest{std::make_shared<RelayOn>(kitchen), kitchen.address});
     QTRY_COMPARE_WITH_TIMEOUT(f.log.size(), 5, 4000);
@@ -457,9 +459,9 @@ void TestConnectionBloc::nothingIsSentWhileNotEstablished() {
 }
 
 void TestConnectionBloc::reconnectionSubscribesEverythingAgain() {
-    Fixture f;
-    f.bloc.add(localRequest(unitHost, house()));
-    QTRY_VERIFY(f.bloc.state().reports.size() == house().size());
+    BlocFixture f;
+    f.bloc.add(localRequest(blocUnitHost, blocHouse()));
+    QTRY_VERIFY(f.bloc.state().reports.size() == blocHouse().size());
     const auto reportsBefore = f.bloc.state().reports;
 
     // The unit drops the connection; the test notices, and the retry gets in.
@@ -468,24 +470,24 @@ void TestConnectionBloc::reconnectionSubscribesEverythingAgain() {
     QCOMPARE(f.log, (QStringList{"pending/local/0", "established/local/0", "retrying/local/1",
                                  "established/local/0"}));
     QVERIFY(m_unit.waitForConnections(2));
-    QTRY_COMPARE(subscribed(m_unit.frames()).size(), 2 * house().size());
+    QTRY_COMPARE(subscribed(m_unit.frames()).size(), 2 * blocHouse().size());
     const int reconnection = m_unit.connections().last().id;
     QStringList second;
     for (const auto &frame : m_unit.frames())
         if (frame.connection == reconnection)
             second += subscribed({frame});
-    QCOMPARE(second, addressesOf(house()));
+    QCOMPARE(second, addressesOf(blocHouse()));
     // Reports stay across the reconnection.
-    QVERIFY(f.bloc.state().reports.size() == house().size());
+    QVERIFY(f.bloc.state().reports.size() == blocHouse().size());
     QVERIFY(!reportsBefore.isEmpty());
 }
 
 // The connection dies and the unit refuses the three reconnections: the
 // error state names what the last reconnection ran into.
 void TestConnectionBloc::finalErrorNamesTheLastReconnection() {
-    Fixture f;
-    f.bloc.add(localRequest(unitHost, house()));
-    QTRY_VERIFY(f.bloc.state().reports.size() == house().size());
+    BlocFixture f;
+    f.bloc.add(localRequest(blocUnitHost, blocHouse()));
+    QTRY_VERIFY(f.bloc.state().reports.size() == blocHouse().size());
     QVERIFY(m_unit.configure({{"listen", false}}));
     QVERIFY(m_unit.closeConnections());
 
@@ -502,7 +504,7 @@ void TestConnectionBloc::finalErrorNamesTheLastReconnection() {
 
 // Errors with nothing to reconnect to still count, up to the final error.
 void TestConnectionBloc::fourTestTimeoutsWithoutAConnection() {
-    Fixture f;
+    BlocFixture f;
     for (int i = 0; i < 4; ++i) {
         f.bloc.add(ConnectionError{ConnectionErrorType::connectionTestTimeout, std::nullopt});
         QTRY_COMPARE(f.log.size(), i + 1);
@@ -512,8 +514,8 @@ void TestConnectionBloc::fourTestTimeoutsWithoutAConnection() {
 }
 
 void TestConnectionBloc::retryRequestStartsOver() {
-    Fixture f;
-    f.bloc.add(localRequest(refusingHost, house()));
+    BlocFixture f;
+    f.bloc.add(localRequest(blocRefusingHost, blocHouse()));
     QTRY_COMPARE_WITH_TIMEOUT(f.log.size(), 5, 3000);
     QCOMPARE(f.log.last(), QString("error/local/3/socketConnectOS"));
 
@@ -525,9 +527,9 @@ void TestConnectionBloc::retryRequestStartsOver() {
 }
 
 void TestConnectionBloc::resetClosesEverything() {
-    Fixture f;
-    f.bloc.add(localRequest(unitHost, house()));
-    QTRY_VERIFY(f.bloc.state().reports.size() == house().size());
+    BlocFixture f;
+    f.bloc.add(localRequest(blocUnitHost, blocHouse()));
+    QTRY_VERIFY(f.bloc.state().reports.size() == blocHouse().size());
     f.bloc.add(ConnectionResetRequested{});
     QTRY_VERIFY(f.bloc.state() == ConnectionState::initial());
     QTRY_VERIFY(m_unit.connections().value(0).closedMs >= 0);
@@ -545,50 +547,50 @@ void TestConnectionBloc::resetClosesEverything() {
 void TestConnectionBloc::blocDestroyedWhileAConnectWaits_data() {
     QTest::addColumn<QString>("host");
     QTest::addColumn<QString>("destroyAfter"); // the last published state before destruction
-    QTest::newRow("first connect, silent host") << blackHoleHost << "pending/local/0";
-    QTest::newRow("reconnection, silent host") << blackHoleHost << "retrying/local/1";
-    QTest::newRow("reconnection, refusing host") << refusingHost << "retrying/local/2";
+    QTest::newRow("first connect, silent host") << blocBlackHoleHost << "pending/local/0";
+    QTest::newRow("reconnection, silent host") << blocBlackHoleHost << "retrying/local/1";
+    QTest::newRow("reconnection, refusing host") << blocRefusingHost << "retrying/local/2";
 }
 
 void TestConnectionBloc::blocDestroyedWhileAConnectWaits() {
     QFETCH(QString, host);
     QFETCH(QString, destroyAfter);
-    auto f = std::make_unique<Fixture>();
+    auto f = std::make_unique<BlocFixture>();
     // Gone in the turn after that state, while its attempt waits.
     QObject::connect(&f->bloc, &BlocBase::stateChanged, [&f, destroyAfter] {
         if (describe(f->bloc.state()) == destroyAfter)
             QTimer::singleShot(0, [&f] { f.reset(); });
     });
-    f->bloc.add(localRequest(host, house()));
+    f->bloc.add(localRequest(host, blocHouse()));
     QTRY_VERIFY_WITH_TIMEOUT(!f, 3000);
     QTest::qWait(800); // past the connect limit of the waiting attempt
 
     // A new bloc on the same unit still works.
-    Fixture next;
-    next.bloc.add(localRequest(unitHost, house()));
-    QTRY_VERIFY(next.bloc.state().reports.size() == house().size());
+    BlocFixture next;
+    next.bloc.add(localRequest(blocUnitHost, blocHouse()));
+    QTRY_VERIFY(next.bloc.state().reports.size() == blocHouse().size());
 }
 
 void TestConnectionBloc::secondRequestWinsOverTheFirst() {
-    ConnectionBlocTiming timing = fastTiming();
+    ConnectionBlocTiming timing = blocFastTiming();
     timing.local = {500ms};
-    Fixture f(timing);
-    f.bloc.add(localRequest(blackHoleHost, house()));
+    BlocFixture f(timing);
+    f.bloc.add(localRequest(blocBlackHoleHost, blocHouse()));
     QTRY_COMPARE(f.log.size(), 1);
-    f.bloc.add(localRequest(unitHost, house().mid(0, 2)));
+    f.bloc.add(localRequest(blocUnitHost, blocHouse().mid(0, 2)));
     QTRY_COMPARE(f.log.size(), 2);
     QTest::qWait(900); // past the first connect's time limit
     QCOMPARE(f.log, (QStringList{"pending/local/0", "established/local/0"}));
-    QCOMPARE(f.bloc.state().localConnectionOptions->ipAddress, unitHost);
-    QCOMPARE(subscribed(m_unit.waitForFrames(2, 3)), addressesOf(house().mid(0, 2)));
+    QCOMPARE(f.bloc.state().localConnectionOptions->ipAddress, blocUnitHost);
+    QCOMPARE(subscribed(m_unit.waitForFrames(2, 3)), addressesOf(blocHouse().mid(0, 2)));
 }
 
 // Reports that are still on their way when the connection is reset never
 // reach the state: they belong to a closed connection.
 void TestConnectionBloc::reportsOfAClosedConnectionAreIgnored() {
-    Fixture f;
+    BlocFixture f;
     for (int round = 0; round < 5; ++round) {
-        f.bloc.add(localRequest(unitHost, {}));
+        f.bloc.add(localRequest(blocUnitHost, {}));
         QTRY_COMPARE(f.bloc.state().status, ConnectionStatus::established);
         QVERIFY(m_unit.waitForConnections(1));
         QVERIFY(m_unit.ok({{"cmd", "push"},
@@ -605,25 +607,25 @@ void TestConnectionBloc::reportsOfAClosedConnectionAreIgnored() {
 }
 
 void TestConnectionBloc::reportEvents() {
-    Fixture f;
+    BlocFixture f;
     // Without a report: nothing to publish.
     f.bloc.add(ConnectionReportReceived{nullptr, VexoAddress{1, 1, 5}});
     QTest::qWait(20);
     QCOMPARE(f.published, 0);
 
     // A report nobody subscribed to is kept; an equal one is still news.
-    f.bloc.add(ConnectionReportReceived{relayReport(9, 0), VexoAddress{1, 1, 9}});
+    f.bloc.add(ConnectionReportReceived{blocRelayReport(9, 0), VexoAddress{1, 1, 9}});
     QTRY_COMPARE(f.published, 1);
-    f.bloc.add(ConnectionReportReceived{relayReport(9, 0), VexoAddress{1, 1, 9}});
+    f.bloc.add(ConnectionReportReceived{blocRelayReport(9, 0), VexoAddress{1, 1, 9}});
     QTRY_COMPARE(f.published, 2);
-    f.bloc.add(ConnectionReportReceived{relayReport(9, 255), VexoAddress{1, 1, 9}});
+    f.bloc.add(ConnectionReportReceived{blocRelayReport(9, 255), VexoAddress{1, 1, 9}});
     QTRY_COMPARE(f.published, 3);
     QCOMPARE(f.bloc.state().reports.size(), 1);
     QVERIFY(f.bloc.state().reports.value(VexoAddress{1, 1, 9}.id())->active());
 }
 
 void TestConnectionBloc::publicAddress() {
-    Fixture f;
+    BlocFixture f;
     f.bloc.add(ConnectionPublicIpProvided{"81.82.83.84"});
     QTRY_COMPARE(f.bloc.state().publicIp, std::optional<QString>("81.82.83.84"));
     f.bloc.add(ConnectionResetPublicIp{});

@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-VexoFunction function(int cu, int type, int load) {
+VexoFunction cloudBlocFunction(int cu, int type, int load) {
     VexoFunction f;
     f.name = QStringLiteral("f %1.%2.%3").arg(cu).arg(type).arg(load);
     f.room = QStringLiteral("Living");
@@ -28,9 +28,10 @@ VexoFunction function(int cu, int type, int load) {
 }
 
 // Functions of the fake installation's default house.
-QList<VexoFunction> house() {
-    return {function(1, 1, 5),  function(1, 1, 6),  function(1, 2, 1),  function(1, 6, 1),
-            function(1, 10, 1), function(1, 31, 1), function(2, 1, 300)};
+QList<VexoFunction> cloudBlocHouse() {
+    return {cloudBlocFunction(1, 1, 5),  cloudBlocFunction(1, 1, 6),  cloudBlocFunction(1, 2, 1),
+            cloudBlocFunction(1, 6, 1),  cloudBlocFunction(1, 10, 1), cloudBlocFunction(1, 31, 1),
+            cloudBlocFunction(2, 1, 300)};
 }
 
 QString statusText(const ConnectionState &state) {
@@ -41,7 +42,7 @@ QString statusText(const ConnectionState &state) {
     return text;
 }
 
-ConnectionBlocTiming fastTiming() {
+ConnectionBlocTiming cloudBlocFastTiming() {
     ConnectionBlocTiming timing;
     // The local limit is far off, so only the cloud's can end a test.
     timing.tester = {300ms, 60000ms, 600ms};
@@ -49,8 +50,8 @@ ConnectionBlocTiming fastTiming() {
     return timing;
 }
 
-struct Fixture {
-    Fixture(const BrokerInfo &info, ConnectionBlocTiming timing = fastTiming())
+struct CloudBlocFixture {
+    CloudBlocFixture(const BrokerInfo &info, ConnectionBlocTiming timing = cloudBlocFastTiming())
         : bloc(settings(info), nullptr, timing) {
         QObject::connect(&bloc, &BlocBase::stateChanged, [this] {
             const QString text = statusText(bloc.state());
@@ -95,7 +96,7 @@ private:
         options.devicePassword = password.isEmpty() ? m_info.devicePassword : password;
         options.email = QStringLiteral("user@example.com");
         options.installationId = int(m_info.installationId);
-        options.functions = house();
+        options.functions = cloudBlocHouse();
         return {options, {}};
     }
     QString key(const VexoAddress &a) const {
@@ -138,18 +139,18 @@ void TestConnectionBlocCloud::cleanupTestCase() {
 }
 
 void TestConnectionBlocCloud::subscribesThroughTheBroker() {
-    Fixture f(m_info);
+    CloudBlocFixture f(m_info);
     f.bloc.add(request());
     QTRY_COMPARE_WITH_TIMEOUT(f.log, (QStringList{"pending/0", "established/0"}), 15000);
     QCOMPARE(f.bloc.connectionTester().connectionType(), ConnectionType::cloud);
     QTRY_COMPARE_WITH_TIMEOUT(f.bloc.state().publicIp, std::optional<QString>("127.0.0.1"), 10000);
 
-    QVERIFY(m_installation->waitForMessages(int(house().size()), "subscribe"));
+    QVERIFY(m_installation->waitForMessages(int(cloudBlocHouse().size()), "subscribe"));
     const QJsonArray subscriptions = messagesOfKind("subscribe");
-    QCOMPARE(subscriptions.size(), house().size());
+    QCOMPARE(subscriptions.size(), cloudBlocHouse().size());
     for (qsizetype i = 0; i < subscriptions.size(); ++i) {
         const QJsonObject m = subscriptions[i].toObject();
-        QCOMPARE(m["routing_key"].toString(), key(house()[i].address));
+        QCOMPARE(m["routing_key"].toString(), key(cloudBlocHouse()[i].address));
         QCOMPARE(m["exchange"].toString(), QStringLiteral("X.%1.IN").arg(m_info.installationId));
     }
     // 20 ms apart; the broker's delivery may bunch two of them a little.
@@ -157,7 +158,7 @@ void TestConnectionBlocCloud::subscribesThroughTheBroker() {
                         subscriptions.first().toObject()["t"].toDouble();
     const double floor = 20.0 * double(subscriptions.size() - 1);
     QVERIFY2(span >= floor - 8 && span < floor + 300, qPrintable(QString::number(span)));
-    QTRY_COMPARE_WITH_TIMEOUT(f.bloc.state().reports.size(), house().size(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(f.bloc.state().reports.size(), cloudBlocHouse().size(), 5000);
     QTRY_VERIFY(f.bloc.subscribeQueue().pending().isEmpty());
     QCOMPARE(f.log.last(), QString("established/0"));
 }
@@ -168,12 +169,12 @@ void TestConnectionBlocCloud::subscribesThroughTheBroker() {
 // message when it takes it from the broker, which adds a jitter of some
 // milliseconds to each gap: the gaps' median is what shows the pacing here.
 void TestConnectionBlocCloud::subscriptionsStayApartWhileTheLoopIsBusy() {
-    ConnectionBlocTiming timing = fastTiming();
+    ConnectionBlocTiming timing = cloudBlocFastTiming();
     timing.subscribe.cloudDelay = SubscribeQueue::Timing{}.cloudDelay;
     ConnectionCloudRequested cloud = request();
     for (int load = 1; load <= 25; ++load)
-        cloud.options.functions.append(function(4, 1, load));
-    Fixture f(m_info, timing);
+        cloud.options.functions.append(cloudBlocFunction(4, 1, load));
+    CloudBlocFixture f(m_info, timing);
     f.bloc.add(cloud);
     QTRY_COMPARE_WITH_TIMEOUT(f.bloc.state().status, ConnectionStatus::established, 15000);
 
@@ -210,12 +211,12 @@ void TestConnectionBlocCloud::subscriptionsStayApartWhileTheLoopIsBusy() {
 }
 
 void TestConnectionBlocCloud::commandsAndTestsAreRouted() {
-    Fixture f(m_info);
+    CloudBlocFixture f(m_info);
     f.bloc.add(request());
-    QTRY_COMPARE_WITH_TIMEOUT(f.bloc.state().reports.size(), house().size(), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(f.bloc.state().reports.size(), cloudBlocHouse().size(), 15000);
     QVERIFY(m_installation->command({{"cmd", "clear"}}));
 
-    const VexoFunction kitchen = house()[0];
+    const VexoFunction kitchen = cloudBlocHouse()[0];
     f.bloc.add(ConnectionSendVexoRequest{std::make_shared<RelayOn>(kitchen), kitchen.address});
     QVERIFY(m_installation->waitForMessages(1, "command"));
     QVERIFY(m_installation->waitForMessages(1, "test"));
@@ -232,7 +233,7 @@ void TestConnectionBlocCloud::commandsAndTestsAreRouted() {
 // limit ends the wait and the bloc reconnects.
 void TestConnectionBlocCloud::unansweredHandshakeTimesOut() {
     QVERIFY(m_installation->config({{"silent", true}}));
-    Fixture f(m_info);
+    CloudBlocFixture f(m_info);
     f.bloc.add(request());
     QTRY_COMPARE_WITH_TIMEOUT(f.log.size(), 3, 15000);
     QCOMPARE(f.log, (QStringList{"pending/0", "established/0", "retrying/1"}));
@@ -243,7 +244,7 @@ void TestConnectionBlocCloud::unansweredHandshakeTimesOut() {
 // A refused login counts like every other failed reconnection, and the last
 // one names the error.
 void TestConnectionBlocCloud::refusedLoginEndsInError() {
-    Fixture f(m_info);
+    CloudBlocFixture f(m_info);
     f.bloc.add(request(QStringLiteral("not the password")));
     QTRY_COMPARE_WITH_TIMEOUT(f.log.size(), 5, 30000);
     const QString refused = QString::number(int(ConnectionErrorType::accessRefusedError));

@@ -10,7 +10,7 @@
 
 namespace {
 
-VexoFunction function(int load, const QString &room = QStringLiteral("Hall")) {
+VexoFunction stateFunction(int load, const QString &room = QStringLiteral("Hall")) {
     VexoFunction f;
     f.name = QStringLiteral("Light %1").arg(load);
     f.room = room;
@@ -18,13 +18,13 @@ VexoFunction function(int load, const QString &room = QStringLiteral("Hall")) {
     return f;
 }
 
-std::shared_ptr<const Report> relayReport(int load, int state) {
+std::shared_ptr<const Report> stateRelayReport(int load, int state) {
     return std::make_shared<const RelayReport>(VexoAddress{1, 1, load}, 0, state);
 }
 
 VexoLocalConnectionOptions localOptions() {
     return {.ipAddress = QStringLiteral("127.0.0.7"),
-            .functions = {function(1), function(2)},
+            .functions = {stateFunction(1), stateFunction(2)},
             .xmlCreationDate = QDateTime(QDate(2023, 5, 1), QTime(12, 0), Qt::UTC),
             .xmlCentrales = QStringLiteral("1;2")};
 }
@@ -33,7 +33,7 @@ VexoCloudConnectionOptions cloudOptions() {
     return {.amqpUsername = QStringLiteral("ui_40731_17"),
             .devicePassword = QStringLiteral("s3cret"),
             .email = QStringLiteral("user@example.org"),
-            .functions = {function(1)},
+            .functions = {stateFunction(1)},
             .installationId = 1234,
             .xmlCreationDate = QDateTime(QDate(2023, 5, 1), QTime(12, 0), Qt::UTC),
             .xmlCentrales = QStringLiteral("1")};
@@ -48,7 +48,7 @@ ConnectionState fullState() {
     state.type = ConnectionType::cloud;
     state.status = ConnectionStatus::error;
     state.error = refused;
-    state.reports = {{relayReport(1, 255)->id(), relayReport(1, 255)}};
+    state.reports = {{stateRelayReport(1, 255)->id(), stateRelayReport(1, 255)}};
     state.retryCount = 3;
     state.publicIp = QStringLiteral("127.0.0.9");
     state.localConnectionOptions = localOptions();
@@ -88,7 +88,8 @@ private Q_SLOTS:
         QTest::addColumn<ConnectionStateChanges>("changes");
         QTest::addColumn<Mutation>("expected");
 
-        const auto otherReports = ConnectionReports{{relayReport(2, 0)->id(), relayReport(2, 0)}};
+        const auto otherReports =
+            ConnectionReports{{stateRelayReport(2, 0)->id(), stateRelayReport(2, 0)}};
         const ConnectionErrorState timeout{ConnectionErrorType::connectionTestTimeout,
                                            std::nullopt};
         auto otherLocal = localOptions();
@@ -172,7 +173,7 @@ private Q_SLOTS:
             << Mutation([](ConnectionState &s) { s.error->error.reset(); });
         QTest::newRow("no error") << Mutation([](ConnectionState &s) { s.error.reset(); });
         QTest::newRow("one more report") << Mutation([](ConnectionState &s) {
-            const auto report = relayReport(2, 0);
+            const auto report = stateRelayReport(2, 0);
             s.reports.insert(report->id(), report);
         });
         QTest::newRow("retry count") << Mutation([](ConnectionState &s) { s.retryCount = 2; });
@@ -197,8 +198,8 @@ private Q_SLOTS:
     // A report received again with the same value still makes a new state, so
     // whoever waits for an answer sees it arrive.
     void reportsCompareByIdentity() {
-        const auto first = relayReport(1, 255);
-        const auto again = relayReport(1, 255);
+        const auto first = stateRelayReport(1, 255);
+        const auto again = stateRelayReport(1, 255);
         QVERIFY(*first == *again);
 
         ConnectionState before = ConnectionState::initial();
@@ -234,7 +235,7 @@ private Q_SLOTS:
         o.functions.removeLast();
         QTest::newRow("functions") << o << false;
         o = localOptions();
-        o.functions = {function(2), function(1)};
+        o.functions = {stateFunction(2), stateFunction(1)};
         QTest::newRow("function order") << o << false;
         o = localOptions();
         o.kmrNumber = 40730;
@@ -270,10 +271,10 @@ private Q_SLOTS:
         o.email = QStringLiteral("other@example.org");
         QTest::newRow("e-mail") << o << false;
         o = cloudOptions();
-        o.functions.append(function(3));
+        o.functions.append(stateFunction(3));
         QTest::newRow("functions") << o << false;
         o = cloudOptions();
-        o.functions = {function(1, QStringLiteral("Kitchen"))};
+        o.functions = {stateFunction(1, QStringLiteral("Kitchen"))};
         QTest::newRow("same address, other room") << o << false;
         o = cloudOptions();
         o.installationId = 1235;
@@ -346,20 +347,20 @@ private Q_SLOTS:
             ConnectionSubscribeSortViaFavorites{{1, 2}}};
 
         QTest::newRow("requests of equal value")
-            << send(std::make_shared<const RelayOn>(function(5)))
-            << send(std::make_shared<const RelayOn>(function(5))) << true;
+            << send(std::make_shared<const RelayOn>(stateFunction(5)))
+            << send(std::make_shared<const RelayOn>(stateFunction(5))) << true;
         QTest::newRow("other request")
-            << send(std::make_shared<const RelayOn>(function(5)))
-            << send(std::make_shared<const RelayOff>(function(5))) << false;
+            << send(std::make_shared<const RelayOn>(stateFunction(5)))
+            << send(std::make_shared<const RelayOff>(stateFunction(5))) << false;
         QTest::newRow("other level")
-            << send(std::make_shared<const DimTo>(function(5), 10))
-            << send(std::make_shared<const DimTo>(function(5), 20)) << false;
+            << send(std::make_shared<const DimTo>(stateFunction(5), 10))
+            << send(std::make_shared<const DimTo>(stateFunction(5), 20)) << false;
         QTest::newRow("reports of equal value")
-            << received(relayReport(5, 255)) << received(relayReport(5, 255)) << true;
+            << received(stateRelayReport(5, 255)) << received(stateRelayReport(5, 255)) << true;
         QTest::newRow("other report")
-            << received(relayReport(5, 255)) << received(relayReport(5, 0)) << false;
+            << received(stateRelayReport(5, 255)) << received(stateRelayReport(5, 0)) << false;
         QTest::newRow("no report and a report")
-            << received(nullptr) << received(relayReport(5, 0)) << false;
+            << received(nullptr) << received(stateRelayReport(5, 0)) << false;
         QTest::newRow("no report twice") << received(nullptr) << received(nullptr) << true;
         QTest::newRow("same request, other configuration date")
             << ConnectionEvent(ConnectionLocalRequested{localOptions(), favorites})

@@ -44,7 +44,7 @@ private:
     QElapsedTimer m_clock;
 };
 
-const ConnectionTesterTiming fast{200ms, 80ms, 160ms};
+const ConnectionTesterTiming testerFast{200ms, 80ms, 160ms};
 
 } // namespace
 
@@ -86,7 +86,7 @@ void TestConnectionTester::responseLimitByType() {
     QFETCH(int, limitMs);
 
     TimedRecorder recorder;
-    ConnectionTester tester(recorder.sink(), fast);
+    ConnectionTester tester(recorder.sink(), testerFast);
     tester.setConnectionType(type);
     tester.test();
     QCOMPARE(recorder.texts, request.isEmpty() ? QStringList{} : QStringList{request});
@@ -134,7 +134,7 @@ void TestConnectionTester::periodicTestsFollowOneRhythm() {
 
 void TestConnectionTester::stopLeavesTheResponseTimer() {
     TimedRecorder recorder;
-    ConnectionTester tester(recorder.sink(), fast);
+    ConnectionTester tester(recorder.sink(), testerFast);
     tester.setConnectionType(ConnectionType::local);
     tester.startPeriodicIntervalTests();
     tester.test();
@@ -148,7 +148,7 @@ void TestConnectionTester::stopLeavesTheResponseTimer() {
 
 void TestConnectionTester::resetEndsEverything() {
     TimedRecorder recorder;
-    ConnectionTester tester(recorder.sink(), fast);
+    ConnectionTester tester(recorder.sink(), testerFast);
     tester.setConnectionType(ConnectionType::local);
     tester.startPeriodicIntervalTests();
     tester.test();

@@ -22,9 +22,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString unitHost = QStringLiteral("127.0.0.21");
-const QString blackHoleHost = QStringLiteral("127.0.0.22");
-const QString refusingHost = QStringLiteral("127.0.0.23");
+const QString localUnitHost = QStringLiteral("127.0.0.21");
+const QString localBlackHoleHost = QStringLiteral("127.0.0.22");
+const QString localRefusingHost = QStringLiteral("127.0.0.23");
 
 // Runs a connect to completion while the event loop keeps going.
 std::optional<bool> connectNow(LocalConnection &connection, const QString &host,
@@ -48,8 +48,9 @@ void closeNow(LocalConnection &connection) {
 }
 
 // A connection with its own tester, both reporting to one recorder.
-struct Fixture {
-    explicit Fixture(LocalConnectionTiming timing = {}, ConnectionTesterTiming testerTiming = {})
+struct LocalFixture {
+    explicit LocalFixture(LocalConnectionTiming timing = {},
+                          ConnectionTesterTiming testerTiming = {})
         : tester(recorder.sink(), testerTiming)
         , connection(tester, recorder.sink(), nullptr, timing) {
         tester.setConnectionType(ConnectionType::local);
@@ -87,8 +88,8 @@ private:
 };
 
 void TestLocalConnection::initTestCase() {
-    QVERIFY2(m_unit.start(unitHost), qPrintable(m_unit.errorString()));
-    QVERIFY2(m_blackHole.open(blackHoleHost, LocalConnection::port),
+    QVERIFY2(m_unit.start(localUnitHost), qPrintable(m_unit.errorString()));
+    QVERIFY2(m_blackHole.open(localBlackHoleHost, LocalConnection::port),
              qPrintable(m_blackHole.errorString()));
 }
 
@@ -97,8 +98,8 @@ void TestLocalConnection::init() {
 }
 
 void TestLocalConnection::connectsAndExchangesFrames() {
-    Fixture f;
-    QCOMPARE(connectNow(f.connection, unitHost), std::optional<bool>(true));
+    LocalFixture f;
+    QCOMPARE(connectNow(f.connection, localUnitHost), std::optional<bool>(true));
     QVERIFY(f.connection.isOpen());
     QVERIFY(f.tester.isTesting());
     QVERIFY(f.recorder.events.isEmpty());
@@ -118,15 +119,15 @@ void TestLocalConnection::connectFailures_data() {
     QTest::addColumn<QString>("host");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("refused") << refusingHost << "Error(socketConnectOS)";
-    QTest::newRow("no answer") << blackHoleHost << "Error(socketConnectTimeout)";
+    QTest::newRow("refused") << localRefusingHost << "Error(socketConnectOS)";
+    QTest::newRow("no answer") << localBlackHoleHost << "Error(socketConnectTimeout)";
 }
 
 void TestLocalConnection::connectFailures() {
     QFETCH(QString, host);
     QFETCH(QString, error);
 
-    Fixture f({300ms});
+    LocalFixture f({300ms});
     QCOMPARE(connectNow(f.connection, host), std::optional<bool>(false));
     QVERIFY(!f.connection.isOpen());
     QVERIFY(!f.tester.isTesting());
@@ -136,19 +137,19 @@ void TestLocalConnection::connectFailures() {
 }
 
 void TestLocalConnection::realConnectTimeLimit() {
-    Fixture f;
+    LocalFixture f;
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(connectNow(f.connection, blackHoleHost), std::optional<bool>(false));
+    QCOMPARE(connectNow(f.connection, localBlackHoleHost), std::optional<bool>(false));
     const qint64 took = clock.elapsed();
     QVERIFY2(took >= 5000 && took < 5800, qPrintable(QString::number(took)));
     QCOMPARE(f.recorder.texts(), QStringList{"Error(socketConnectTimeout)"});
 }
 
 void TestLocalConnection::sendWhileNotOpenWritesNothing() {
-    Fixture f;
+    LocalFixture f;
     f.connection.send(hex("0b"));
-    QCOMPARE(connectNow(f.connection, unitHost), std::optional<bool>(true));
+    QCOMPARE(connectNow(f.connection, localUnitHost), std::optional<bool>(true));
     closeNow(f.connection);
     f.connection.send(hex("0b"));
     QTest::qWait(200);
@@ -157,14 +158,14 @@ void TestLocalConnection::sendWhileNotOpenWritesNothing() {
 }
 
 void TestLocalConnection::halfFrameDoesNotSurviveClose() {
-    Fixture f;
+    LocalFixture f;
     const QByteArray relay = hex("02 09 10 01 01 00 05 00 ff 21");
-    QCOMPARE(connectNow(f.connection, unitHost), std::optional<bool>(true));
+    QCOMPARE(connectNow(f.connection, localUnitHost), std::optional<bool>(true));
     QVERIFY(m_unit.sendRaw(relay.left(5)));
     QTRY_VERIFY(f.connection.reader().inFrame());
     closeNow(f.connection);
 
-    QCOMPARE(connectNow(f.connection, unitHost), std::optional<bool>(true));
+    QCOMPARE(connectNow(f.connection, localUnitHost), std::optional<bool>(true));
     QVERIFY(!f.connection.reader().inFrame());
     QVERIFY(m_unit.waitForConnections(2));
     // The rest of the old frame is noise on the new connection.
@@ -180,11 +181,11 @@ void TestLocalConnection::halfFrameDoesNotSurviveClose() {
 }
 
 void TestLocalConnection::closeDuringConnectReportsNothing() {
-    Fixture f({3000ms});
+    LocalFixture f({3000ms});
     std::optional<bool> result;
     guarded::start("test connect",
                    [](LocalConnection &c, std::optional<bool> &out) -> QCoro::Task<> {
-                       out = co_await c.connect(blackHoleHost);
+                       out = co_await c.connect(localBlackHoleHost);
                    }(f.connection, result));
     QTest::qWait(100);
     closeNow(f.connection);
@@ -195,13 +196,13 @@ void TestLocalConnection::closeDuringConnectReportsNothing() {
 }
 
 void TestLocalConnection::newConnectReplacesTheOldSocket() {
-    Fixture f({3000ms});
+    LocalFixture f({3000ms});
     std::optional<bool> first;
     guarded::start("test connect",
                    [](LocalConnection &c, std::optional<bool> &out) -> QCoro::Task<> {
-                       out = co_await c.connect(unitHost);
+                       out = co_await c.connect(localUnitHost);
                    }(f.connection, first));
-    QCOMPARE(connectNow(f.connection, unitHost), std::optional<bool>(true));
+    QCOMPARE(connectNow(f.connection, localUnitHost), std::optional<bool>(true));
     QCOMPARE(first, std::optional<bool>(false));
     // The first socket may have reached the unit; it is closed, and only the
     // second one is read.
@@ -225,8 +226,8 @@ void TestLocalConnection::peerClosingIsNotAnError_data() {
 
 void TestLocalConnection::peerClosingIsNotAnError() {
     QFETCH(bool, reset);
-    Fixture f;
-    QCOMPARE(connectNow(f.connection, unitHost), std::optional<bool>(true));
+    LocalFixture f;
+    QCOMPARE(connectNow(f.connection, localUnitHost), std::optional<bool>(true));
     QVERIFY(m_unit.closeConnections(reset));
     QTRY_VERIFY(!f.connection.isOpen());
     QTest::qWait(100);
@@ -253,7 +254,7 @@ void TestLocalConnection::silentUnitTimesOutAfterTheFirstTest() {
     connection = &local;
 
     clock.start();
-    QCOMPARE(connectNow(local, unitHost), std::optional<bool>(true));
+    QCOMPARE(connectNow(local, localUnitHost), std::optional<bool>(true));
     const double connectedAt = FakeCentralUnit::nowMs();
     const auto tests = m_unit.waitForFrames(1, 0x0b, 11000);
     QCOMPARE(tests.size(), 1);

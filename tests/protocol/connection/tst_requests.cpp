@@ -21,8 +21,8 @@ Q_DECLARE_METATYPE(VexoRequestPtr)
 
 namespace {
 
-VexoFunction function(int centralUnit, int type, int load,
-                      const QString &room = QStringLiteral("Hall")) {
+VexoFunction requestsFunction(int centralUnit, int type, int load,
+                              const QString &room = QStringLiteral("Hall")) {
     VexoFunction f;
     f.name = QStringLiteral("Function");
     f.room = room;
@@ -31,7 +31,7 @@ VexoFunction function(int centralUnit, int type, int load,
 }
 
 // The function most rows act on: central unit 1, type 1, load 5 -> 01 01 00 05.
-const VexoFunction fn = function(1, 1, 5);
+const VexoFunction fn = requestsFunction(1, 1, 5);
 
 template<class Request, class... Args>
 VexoRequestPtr make(Args &&...args) {
@@ -69,10 +69,11 @@ private Q_SLOTS:
         command("RelayOff", make<RelayOff>(fn), "07 01 01 00 05 00");
         command("RelayToggle", make<RelayToggle>(fn), "07 01 01 00 05 67");
         command("address: big-endian load, every byte unsigned",
-                make<RelayOn>(function(200, 220, 0xABCD)), "07 C8 DC AB CD FF");
-        command("address: load 300", make<RelayOn>(function(2, 6, 300)), "07 02 06 01 2C FF");
+                make<RelayOn>(requestsFunction(200, 220, 0xABCD)), "07 C8 DC AB CD FF");
+        command("address: load 300", make<RelayOn>(requestsFunction(2, 6, 300)),
+                "07 02 06 01 2C FF");
 
-        command("DimmerToggle", make<DimmerToggle>(function(1, 2, 3)), "07 01 02 00 03 67");
+        command("DimmerToggle", make<DimmerToggle>(requestsFunction(1, 2, 3)), "07 01 02 00 03 67");
         command("DimTo 37", make<DimTo>(fn, 37), "07 01 01 00 05 25");
         command("DimTo 0", make<DimTo>(fn, 0), "07 01 01 00 05 00");
         command("DimTo 100", make<DimTo>(fn, 100), "07 01 01 00 05 64");
@@ -158,7 +159,7 @@ private Q_SLOTS:
         command("AudioChangeSource 0", make<AudioChangeSource>(fn, 0), "07 01 01 00 05 5A");
         command("AudioChangeSource 3", make<AudioChangeSource>(fn, 3), "07 01 01 00 05 5D");
 
-        protocol("SubscribeRequest", make<SubscribeRequest>(function(2, 6, 300)),
+        protocol("SubscribeRequest", make<SubscribeRequest>(requestsFunction(2, 6, 300)),
                  "03 02 06 01 2C FF");
         protocol("SubscribeRequest 1/1/5", make<SubscribeRequest>(fn), "03 01 01 00 05 FF");
         protocol("LocalTestRequest", LocalTestRequest::instance(), "0B");
@@ -193,7 +194,7 @@ private Q_SLOTS:
         QTest::newRow("relay command")
             << functionRequestPayload(RelayOn(fn)) << hex("02 08 07 01 01 00 05 FF 17");
         QTest::newRow("subscription")
-            << protocolRequestPayload(SubscribeRequest(function(2, 6, 300)))
+            << protocolRequestPayload(SubscribeRequest(requestsFunction(2, 6, 300)))
             << hex("02 08 03 02 06 01 2C FF 41");
         QTest::newRow("local test")
             << protocolRequestPayload(*LocalTestRequest::instance()) << hex("02 03 0B 10");
@@ -212,8 +213,9 @@ private Q_SLOTS:
         QTest::addColumn<VexoRequestPtr>("b");
         QTest::addColumn<bool>("equal");
 
-        const VexoFunction other = function(1, 1, 6);
-        const VexoFunction sameAddressOtherRoom = function(1, 1, 5, QStringLiteral("Kitchen"));
+        const VexoFunction other = requestsFunction(1, 1, 6);
+        const VexoFunction sameAddressOtherRoom =
+            requestsFunction(1, 1, 5, QStringLiteral("Kitchen"));
 
         QTest::newRow("same class, same function")
             << make<RelayOn>(fn) << make<RelayOn>(fn) << true;

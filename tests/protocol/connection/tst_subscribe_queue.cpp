@@ -15,8 +15,8 @@ Q_DECLARE_METATYPE(QList<ConnectionSubscribeSortOption>)
 
 namespace {
 
-VexoFunction function(const QString &name, const QString &room, FunctionCategory category, int load,
-                      int type = 1) {
+VexoFunction queueFunction(const QString &name, const QString &room, FunctionCategory category,
+                           int load, int type = 1) {
     VexoFunction f;
     f.name = name;
     f.room = room;
@@ -30,19 +30,19 @@ const QHash<QString, VexoFunction> &catalogue() {
     static const QHash<QString, VexoFunction> functions = [] {
         QHash<QString, VexoFunction> all;
         const QList<VexoFunction> list{
-            function("hallLight", "Hall", FunctionCategory::LIGHTS, 1),
-            function("kitchenSensor", "Kitchen", FunctionCategory::SENSORS, 2),
-            function("kitchenLight", "Kitchen", FunctionCategory::LIGHTS, 3),
-            function("hallMotor", "Hall", FunctionCategory::MOTORS, 4),
-            function("kitchenMotor", "Kitchen", FunctionCategory::MOTORS, 5),
-            function("atticLight", "Attic", FunctionCategory::LIGHTS, 6),
-            function("kitchenLight2", "Kitchen", FunctionCategory::LIGHTS, 7),
-            function("hallLight2", "Hall", FunctionCategory::LIGHTS, 8),
+            queueFunction("hallLight", "Hall", FunctionCategory::LIGHTS, 1),
+            queueFunction("kitchenSensor", "Kitchen", FunctionCategory::SENSORS, 2),
+            queueFunction("kitchenLight", "Kitchen", FunctionCategory::LIGHTS, 3),
+            queueFunction("hallMotor", "Hall", FunctionCategory::MOTORS, 4),
+            queueFunction("kitchenMotor", "Kitchen", FunctionCategory::MOTORS, 5),
+            queueFunction("atticLight", "Attic", FunctionCategory::LIGHTS, 6),
+            queueFunction("kitchenLight2", "Kitchen", FunctionCategory::LIGHTS, 7),
+            queueFunction("hallLight2", "Hall", FunctionCategory::LIGHTS, 8),
         };
         for (const VexoFunction &f : list)
             all.insert(f.name, f);
         // Its icon says ENERGY, its category number (2) says LIGHTS.
-        VexoFunction plug = function("kitchenPlug", "Kitchen", FunctionCategory::ENERGY, 9);
+        VexoFunction plug = queueFunction("kitchenPlug", "Kitchen", FunctionCategory::ENERGY, 9);
         plug.categoryNumber = 2;
         all.insert(plug.name, plug);
         return all;
@@ -155,7 +155,7 @@ struct Recorder {
 // Pacing and response limit far away: the test drives every step itself.
 constexpr SubscribeQueue::Timing manual{1h, 1h, 1h};
 // Pacing runs by itself, quickly; the response limit is left to the test.
-constexpr SubscribeQueue::Timing fast{1ms, 1ms, 1h};
+constexpr SubscribeQueue::Timing queueFast{1ms, 1ms, 1h};
 
 // Collects the diagnostic lines printed while it lives.
 class MessageCapture {
@@ -239,7 +239,8 @@ private Q_SLOTS:
         };
         QList<VexoFunction> reversed;
         for (qsizetype i = byRank.size() - 1; i >= 0; --i)
-            reversed.append(function(printedForm(byRank[i]), "Kitchen", byRank[i], int(i) + 1));
+            reversed.append(
+                queueFunction(printedForm(byRank[i]), "Kitchen", byRank[i], int(i) + 1));
 
         QStringList expected;
         for (FunctionCategory c : byRank)
@@ -271,7 +272,7 @@ private Q_SLOTS:
 
     void nothingToSubscribeStartsNothing() {
         Recorder recorder;
-        SubscribeQueue queue(recorder.sink(), fast);
+        SubscribeQueue queue(recorder.sink(), queueFast);
         queue.processQueue(); // before any setup
         queue.reset();
         QVERIFY(queue.queue().isEmpty());
@@ -283,13 +284,13 @@ private Q_SLOTS:
 
     // One address listed in two rooms is one subscription on the wire.
     void oneAddressInTwoRoomsIsSubscribedOnce() {
-        VexoFunction hall = function("hallLight", "Hall", FunctionCategory::LIGHTS, 1);
-        VexoFunction kitchen = function("kitchenCopy", "Kitchen", FunctionCategory::LIGHTS, 1);
-        VexoFunction other = function("other", "Kitchen", FunctionCategory::LIGHTS, 2);
+        VexoFunction hall = queueFunction("hallLight", "Hall", FunctionCategory::LIGHTS, 1);
+        VexoFunction kitchen = queueFunction("kitchenCopy", "Kitchen", FunctionCategory::LIGHTS, 1);
+        VexoFunction other = queueFunction("other", "Kitchen", FunctionCategory::LIGHTS, 2);
         QVERIFY(hall.id() != kitchen.id());
 
         Recorder recorder;
-        SubscribeQueue queue(recorder.sink(), fast);
+        SubscribeQueue queue(recorder.sink(), queueFast);
         recorder.queue = &queue;
         queue.setup({hall, other, kitchen}, false, {});
         queue.processQueue();
@@ -371,10 +372,10 @@ private Q_SLOTS:
         // A relay, an unknown function type and a type without reports: the
         // factory fails differently for each, and none of it escapes.
         const QList<VexoFunction> all{
-            function("relay", "Hall", FunctionCategory::LIGHTS, 1, 1),
-            function("answered", "Hall", FunctionCategory::LIGHTS, 2, 1),
-            function("unknownType", "Hall", FunctionCategory::UNKNOWN, 3, 99),
-            function("keyPress", "Hall", FunctionCategory::CONTROL, 4, 52),
+            queueFunction("relay", "Hall", FunctionCategory::LIGHTS, 1, 1),
+            queueFunction("answered", "Hall", FunctionCategory::LIGHTS, 2, 1),
+            queueFunction("unknownType", "Hall", FunctionCategory::UNKNOWN, 3, 99),
+            queueFunction("keyPress", "Hall", FunctionCategory::CONTROL, 4, 52),
         };
         Recorder recorder;
         SubscribeQueue queue(recorder.sink(), {1ms, 1ms, 100ms});
@@ -477,7 +478,8 @@ private Q_SLOTS:
         QFETCH(bool, cloud);
         QList<VexoFunction> all;
         for (int load = 1; load <= 20; ++load)
-            all.append(function(QString::number(load), "Hall", FunctionCategory::LIGHTS, load));
+            all.append(
+                queueFunction(QString::number(load), "Hall", FunctionCategory::LIGHTS, load));
         Recorder recorder;
         SubscribeQueue queue(recorder.sink());
         recorder.queue = &queue;

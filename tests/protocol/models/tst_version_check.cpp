@@ -2,8 +2,6 @@
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(std::optional<QString>)
-
 class TestVersionCheck : public QObject {
     Q_OBJECT
 
@@ -49,4 +47,5 @@ void TestVersionCheck::checkVersion() {
 }
 
 QTEST_GUILESS_MAIN(TestVersionCheck)
+#include "support/test_metatypes.h"
 #include "tst_version_check.moc"

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr const char *handlerName = "CamerasBloc handler";
+constexpr const char *camerasBlocHandler = "CamerasBloc handler";
 
 } // namespace
 
@@ -13,7 +13,7 @@ CamerasBloc::CamerasBloc(AppBloc &appBloc, ConnectionBloc &connectionBloc, QObje
     : Bloc(CamerasState::initial(), parent)
     , m_appBloc(appBloc)
     , m_connectionBloc(connectionBloc) {
-    setDiagnosticName(handlerName);
+    setDiagnosticName(camerasBlocHandler);
     add(CamerasInit{});
 }
 
@@ -37,12 +37,13 @@ QCoro::Task<> CamerasBloc::onEvent(CamerasEvent event) {
 
 QCoro::Task<> CamerasBloc::handle(CamerasInit) {
     add(CamerasAppStateUpdated{deduplicateCameras(cameraFunctionsOf(m_appBloc.state()))});
-    m_appBlocSub =
-        connect(&m_appBloc, &BlocBase::stateChanged, this, guarded::slot(handlerName, [this] {
-            add(CamerasAppStateUpdated{cameraFunctionsOf(m_appBloc.state())});
-        }));
-    m_connectionBlocSub = connect(&m_connectionBloc, &BlocBase::stateChanged, this,
-                                  guarded::slot(handlerName, [this] { followConnection(); }));
+    m_appBlocSub = connect(&m_appBloc, &BlocBase::stateChanged, this,
+                           guarded::slot(camerasBlocHandler, [this] {
+                               add(CamerasAppStateUpdated{cameraFunctionsOf(m_appBloc.state())});
+                           }));
+    m_connectionBlocSub =
+        connect(&m_connectionBloc, &BlocBase::stateChanged, this,
+                guarded::slot(camerasBlocHandler, [this] { followConnection(); }));
     // A handshake that came before this bloc must not be missed.
     followConnection();
     co_return;

@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr const char *handlerName = "DashboardBloc handler";
+constexpr const char *dashboardBlocHandler = "DashboardBloc handler";
 
-const QString welcomeRoute = QStringLiteral("/welcome");
+const QString dashboardBlocWelcomeRoute = QStringLiteral("/welcome");
 
 std::optional<Location> findLocation(const AppState &state, qint64 id) {
     for (const Location &location : state.locations) {
@@ -77,7 +77,7 @@ DashboardBloc::DashboardBloc(AppBloc &appBloc, ConnectionBloc &connectionBloc, M
     , m_mainBloc(mainBloc)
     , m_pincodeSheets(pincodeSheets)
     , m_navigator(std::move(navigator)) {
-    setDiagnosticName(handlerName);
+    setDiagnosticName(dashboardBlocHandler);
     add(DashboardInit{});
 }
 
@@ -126,9 +126,10 @@ QCoro::Task<> DashboardBloc::handle(DashboardInit) {
     publish(std::move(next));
 
     m_appBlocSub = connect(&m_appBloc, &BlocBase::stateChanged, this,
-                           guarded::slot(handlerName, [this] { followApp(); }));
-    m_connectionBlocSub = connect(&m_connectionBloc, &BlocBase::stateChanged, this,
-                                  guarded::slot(handlerName, [this] { followConnection(); }));
+                           guarded::slot(dashboardBlocHandler, [this] { followApp(); }));
+    m_connectionBlocSub =
+        connect(&m_connectionBloc, &BlocBase::stateChanged, this,
+                guarded::slot(dashboardBlocHandler, [this] { followConnection(); }));
     m_appBloc.setLocations().listen(this, [this](const QList<LocationPickerLocation> &entries) {
         add(DashboardLocationsChanged{entries});
     });
@@ -268,5 +269,5 @@ QCoro::Task<> DashboardBloc::verifyActiveLocation() {
         }
     }
     if (Navigator *navigator = m_navigator ? m_navigator() : nullptr)
-        navigator->pushAndRemoveAll(welcomeRoute);
+        navigator->pushAndRemoveAll(dashboardBlocWelcomeRoute);
 }

@@ -34,8 +34,8 @@ namespace {
 
 // A client as ConnectionBloc holds it: the tester and the connection share one sink, and
 // every broker message answers the test in flight.
-struct Client {
-    explicit Client(CloudBrokerSettings settings, ConnectionTesterTiming timing = {})
+struct CloudClient {
+    explicit CloudClient(CloudBrokerSettings settings, ConnectionTesterTiming timing = {})
         : tester(sink(), timing)
         , connection(tester, sink(), std::move(settings)) {
         tester.setConnectionType(ConnectionType::cloud);
@@ -174,8 +174,9 @@ private Q_SLOTS:
 
 private:
     CloudBrokerSettings settings(quint16 port = 0) const;
-    bool connectClient(Client &client, const QString &password = {}, qint64 installationId = 0);
-    bool waitForAccepted(Client &client);
+    bool connectClient(CloudClient &client, const QString &password = {},
+                       qint64 installationId = 0);
+    bool waitForAccepted(CloudClient &client);
     QString queue() const { return CloudConnection::queueName(info.deviceUser); }
     QString id() const { return QString::number(info.installationId); }
 
@@ -212,19 +213,19 @@ CloudBrokerSettings TestCloudConnection::settings(quint16 port) const {
     return s;
 }
 
-bool TestCloudConnection::connectClient(Client &client, const QString &password,
+bool TestCloudConnection::connectClient(CloudClient &client, const QString &password,
                                         qint64 installationId) {
     return testsupport::waitForTask(client.connection.connect(
         email, installationId ? installationId : info.installationId,
         password.isEmpty() ? info.devicePassword : password, info.deviceUser));
 }
 
-bool TestCloudConnection::waitForAccepted(Client &client) {
+bool TestCloudConnection::waitForAccepted(CloudClient &client) {
     return QTest::qWaitFor([&] { return client.recorder.count("Accepted(cloud)") > 0; }, 10000);
 }
 
 void TestCloudConnection::setsUpTheQueueAndAnnouncesItself() {
-    Client client(settings());
+    CloudClient client(settings());
     QVERIFY(connectClient(client));
     QVERIFY(client.connection.isOpen());
     // The handshake reply is the first answer the connection waits for; the
@@ -330,7 +331,7 @@ void TestCloudConnection::sendPublishesFramesWithTheTargetsKey() {
     QFETCH(QByteArray, payload);
     QFETCH(QString, kind);
 
-    Client client(settings());
+    CloudClient client(settings());
     QVERIFY(connectClient(client));
     QVERIFY(waitForAccepted(client));
     testsupport::waitForTask(client.connection.bindQueueToAllMessages());
@@ -358,7 +359,7 @@ void TestCloudConnection::sendPublishesFramesWithTheTargetsKey() {
 }
 
 void TestCloudConnection::sendOutsideAnOpenConnectionPublishesNothing() {
-    Client client(settings());
+    CloudClient client(settings());
     const QByteArray probe = testsupport::hex("07 01 01 00 05 00");
     client.connection.send({1, 1, 5}, info.installationId, probe, info.deviceUser);
 
@@ -382,7 +383,7 @@ void TestCloudConnection::unansweredHandshakeEndsInTheTestTimeout() {
     // The cloud response limit, shortened (8 s in the application).
     ConnectionTesterTiming timing;
     timing.maxCloudResponseTime = 400ms;
-    Client client(settings(), timing);
+    CloudClient client(settings(), timing);
 
     QElapsedTimer clock;
     clock.start();
@@ -417,7 +418,7 @@ void TestCloudConnection::setUpFailures() {
     QFETCH(QString, errorPart);
 
     const quint16 ports[] = {info.port, info.untrustedPort, info.misnamedPort};
-    Client client(settings(ports[port]));
+    CloudClient client(settings(ports[port]));
     testsupport::LogCapture lines;
     QVERIFY(!connectClient(client, password, installationId));
     QVERIFY(!client.connection.isOpen());
@@ -446,7 +447,7 @@ void TestCloudConnection::unreachableBrokerIsTriedThreeTimes() {
     QVERIFY(refusing.listen(info.host));
     CloudBrokerSettings s = settings(refusing.port());
     s.attemptInterval = CloudBrokerSettings{}.attemptInterval;
-    Client client(s);
+    CloudClient client(s);
 
     QElapsedTimer clock;
     clock.start();
@@ -464,7 +465,7 @@ void TestCloudConnection::silentPeerRunsIntoTheAttemptTimeLimit() {
     CloudBrokerSettings s = settings(silent.port());
     s.connectionAttempts = 2;
     s.attemptTimeLimit = 400ms;
-    Client client(s);
+    CloudClient client(s);
 
     QElapsedTimer clock;
     clock.start();
@@ -478,7 +479,7 @@ void TestCloudConnection::silentPeerRunsIntoTheAttemptTimeLimit() {
 }
 
 void TestCloudConnection::brokerDroppingTheConnectionIsOneClientError() {
-    Client client(settings());
+    CloudClient client(settings());
     QVERIFY(connectClient(client));
     QVERIFY(waitForAccepted(client));
 
@@ -495,7 +496,7 @@ void TestCloudConnection::failedBindIsAClientError() {
     // An installation whose exchanges go away while the client waits for its reply.
     const qint64 vanishing = 4321;
     QVERIFY(installation->command({{"cmd", "declare_exchanges"}, {"installation_id", vanishing}}));
-    Client client(settings());
+    CloudClient client(settings());
     QVERIFY(connectClient(client, {}, vanishing));
     QVERIFY(installation->command({{"cmd", "delete_exchanges"}, {"installation_id", vanishing}}));
 
@@ -521,7 +522,7 @@ void TestCloudConnection::bindMetByAnotherCall() {
     QFETCH(QString, other);
     QFETCH(bool, testing);
 
-    Client client(settings());
+    CloudClient client(settings());
     QVERIFY(connectClient(client));
     QVERIFY(waitForAccepted(client));
 
@@ -581,7 +582,7 @@ sys.stdin.read()
     QVERIFY(process.waitForReadyRead(15000));
     QCOMPARE(process.readLine().trimmed(), QByteArray("ready"));
 
-    Client client(settings());
+    CloudClient client(settings());
     testsupport::LogCapture lines;
     QVERIFY(!connectClient(client));
     const QList<ConnectionError> errors = client.recorder.errors();
@@ -602,7 +603,7 @@ void TestCloudConnection::closeDoesNotWaitForAStuckAttempt() {
     CloudBrokerSettings s = settings(silent.port());
     s.attemptTimeLimit = 5000ms;
     s.closeTimeLimit = 300ms;
-    Client client(s);
+    CloudClient client(s);
 
     auto connecting =
         client.connection.connect(email, info.installationId, info.devicePassword, info.deviceUser);
@@ -616,7 +617,7 @@ void TestCloudConnection::closeDoesNotWaitForAStuckAttempt() {
 }
 
 void TestCloudConnection::nothingOfAClosedSessionArrives() {
-    Client client(settings());
+    CloudClient client(settings());
     auto connecting =
         client.connection.connect(email, info.installationId, info.devicePassword, info.deviceUser);
     // Without turning the event loop, the worker sets up, sends the handshake and receives
@@ -646,7 +647,7 @@ void TestCloudConnection::nothingOfAClosedSessionArrives() {
 }
 
 void TestCloudConnection::nothingOfAReplacedSessionArrives() {
-    Client client(settings());
+    CloudClient client(settings());
     auto first =
         client.connection.connect(email, info.installationId, info.devicePassword, info.deviceUser);
     QThread::msleep(1500);
@@ -669,7 +670,7 @@ void TestCloudConnection::deadEarlierConnectionStopsTakingDeliveries() {
     CloudBrokerSettings viaRelay = settings(relay.port());
     viaRelay.heartbeat = 2s;
     viaRelay.closeTimeLimit = 300ms;
-    auto earlier = std::make_unique<Client>(viaRelay);
+    auto earlier = std::make_unique<CloudClient>(viaRelay);
     QVERIFY(connectClient(*earlier));
     QVERIFY(waitForAccepted(*earlier));
 
@@ -679,7 +680,7 @@ void TestCloudConnection::deadEarlierConnectionStopsTakingDeliveries() {
 
     CloudBrokerSettings direct = settings();
     direct.heartbeat = 2s;
-    Client client(direct);
+    CloudClient client(direct);
     QVERIFY(connectClient(client));
     testsupport::waitForTask(client.connection.bindQueueToAllMessages());
 
@@ -707,7 +708,7 @@ void TestCloudConnection::closeStillWaitingLeavesTheNextSessionAlone() {
     QVERIFY(relay.listen());
     CloudBrokerSettings viaRelay = settings(relay.port());
     viaRelay.closeTimeLimit = 3000ms;
-    Client client(viaRelay);
+    CloudClient client(viaRelay);
     QVERIFY(connectClient(client));
     QVERIFY(waitForAccepted(client));
 

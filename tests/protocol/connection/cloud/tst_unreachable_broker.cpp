@@ -85,8 +85,9 @@ enum class OnFailure {
 
 // A cloud connection as ConnectionBloc holds it, with a sink that can react
 // to the first error the way a user of the connection might.
-struct Client {
-    Client(quint16 port, OnFailure onFailure, std::chrono::milliseconds pause = attemptPause)
+struct UnreachableClient {
+    UnreachableClient(quint16 port, OnFailure onFailure,
+                      std::chrono::milliseconds pause = attemptPause)
         : onFailure(onFailure)
         , tester(recorder.sink())
         , connection(tester, sink(), refusingSettings(port, pause)) {
@@ -228,7 +229,7 @@ void TestUnreachableBroker::failureMetByCloseOrConnect() {
     QFETCH(OnFailure, onFailure);
     QFETCH(int, errors);
 
-    Client client(m_port, onFailure);
+    UnreachableClient client(m_port, onFailure);
     QElapsedTimer clock;
     clock.start();
     QVERIFY(!testsupport::waitForTask(client.connectOnce(), 20000));
@@ -263,7 +264,7 @@ void TestUnreachableBroker::failureMetByCloseOrConnect() {
 }
 
 void TestUnreachableBroker::closeDuringTheAttempts() {
-    Client client(m_port, OnFailure::nothing, longAttemptPause);
+    UnreachableClient client(m_port, OnFailure::nothing, longAttemptPause);
     auto connecting = runInBackground(client.connectOnce());
     // Between the first and the second attempt.
     QTest::qWait(int(longAttemptPause.count() / 4));
@@ -275,7 +276,7 @@ void TestUnreachableBroker::closeDuringTheAttempts() {
 }
 
 void TestUnreachableBroker::newConnectDuringTheAttempts() {
-    Client client(m_port, OnFailure::nothing, longAttemptPause);
+    UnreachableClient client(m_port, OnFailure::nothing, longAttemptPause);
     auto first = runInBackground(client.connectOnce());
     QTest::qWait(int(longAttemptPause.count() / 4));
     auto second = runInBackground(client.connectOnce());

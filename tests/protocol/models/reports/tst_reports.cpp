@@ -1,6 +1,7 @@
 #include "english_report_texts.h"
 #include "protocol/src/models/reports/report_factory.h"
 #include "protocol/src/models/reports/reports.h"
+#include "support/test_metatypes.h"
 #include "support/test_support.h"
 
 #include <QLoggingCategory>
@@ -66,7 +67,6 @@ Motor motorAt(MotorState state, std::optional<int> position, std::optional<int> 
 
 } // namespace
 
-Q_DECLARE_METATYPE(std::optional<int>)
 Q_DECLARE_METATYPE(std::optional<MotorConfig>)
 Q_DECLARE_METATYPE(MotorBody)
 Q_DECLARE_METATYPE(Motor)
