@@ -219,7 +219,9 @@ public:
     void tapCard(int functionId, const QString &list = QStringLiteral("firstList")) {
         QPoint last(-1, -1);
         int steady = 0;
-        QTest::qWaitFor(
+        // Tapped even if it never settles: the test then fails on what the
+        // tap should have done.
+        (void)QTest::qWaitFor(
             [&] {
                 const QQuickItem *name =
                     find(cellOf(functionId, list), QStringLiteral("functionCardName"));
