@@ -15,6 +15,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using namespace functiontest;
 using testsupport::FakeCentralUnit;
 
@@ -495,11 +497,19 @@ void TestFunctionBloc::readOnlyCardOpensTheReadOnlySheetWithoutACode() {
 
 void TestFunctionBloc::motorEstimateWhileMoving() {
     FunctionBloc &bloc = fixture_.card(awning());
+    const StateLog log(bloc);
     // 20 to 80 in 6 s: one percent every 100 ms.
     injectReport(blocMotorReport(awning().address, true, 20, 80, 6000, fixture_.clockNow));
     QTRY_COMPARE(shownPosition(bloc), std::optional(20));
-    QVERIFY(!motorOf(bloc.state())->estimated());
-    QVERIFY(!bloc.state().loading);
+    // The first state with the motor shows the report itself; on a slow
+    // machine the estimate's first tick (still 20, the clock stands) may
+    // already have followed it.
+    const auto first = std::find_if(log.states.cbegin(), log.states.cend(),
+                                    [](const FunctionState &state) { return motorOf(state); });
+    QVERIFY(first != log.states.cend());
+    QVERIFY(!motorOf(*first)->estimated());
+    QCOMPARE(motorOf(*first)->motor().position, std::optional(20));
+    QVERIFY(!first->loading);
 
     fixture_.clockNow += 1000;
     QTRY_VERIFY(showsEstimate(bloc, 30));
