@@ -331,6 +331,12 @@ class Connection:
         self.stamped = StampedReceiver.attach(self.writer.transport)
         if self.stamped is None:
             self.writer.transport.resume_reading()
+        else:
+            # Some Python releases (Debian 12's 3.11.2) still register the
+            # transport's own reader after a pause in connection_made, and it
+            # would take the bytes first: a resume and a pause take it off.
+            self.writer.transport.resume_reading()
+            self.writer.transport.pause_reading()
         try:
             while True:
                 if self.stamped is not None:
