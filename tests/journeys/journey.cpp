@@ -420,6 +420,48 @@ bool Desktop::key(const QString &keys) {
     return run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
 }
 
+bool Desktop::setUpLocally(const QString &host) {
+    const auto failed = [this](const QString &step) {
+        m_error = step + QLatin1Char('\n') + dump();
+        return false;
+    };
+    if (!click(QStringLiteral("push button"), QStringLiteral("Next")))
+        return failed(QStringLiteral("no Next on the first screen"));
+    if (!click(QStringLiteral("push button"), QStringLiteral("I have a local installation.")))
+        return failed(QStringLiteral("no local installation choice"));
+    const std::optional<Node> field = waitFor(QStringLiteral("text"), QString());
+    if (!field)
+        return failed(QStringLiteral("no address field"));
+    if (!click(field->centre()) || !key(QStringLiteral("ctrl+a")) || !type(host))
+        return failed(QStringLiteral("the address could not be typed"));
+    if (!click(QStringLiteral("push button"), QStringLiteral("Connect")))
+        return failed(QStringLiteral("no Connect"));
+    if (!click(QStringLiteral("push button"), QStringLiteral("Complete"), 30000))
+        return failed(QStringLiteral("no Complete"));
+    return true;
+}
+
+bool Desktop::makeFavourite(const QString &name) {
+    const auto failed = [this](const QString &step) {
+        m_error = step + QLatin1Char('\n') + dump();
+        return false;
+    };
+    const std::optional<Node> icon = waitFor(QStringLiteral("push button"), name);
+    if (!icon)
+        return failed(QStringLiteral("no card named ") + name);
+    if (!click(icon->centre() + QPoint(100, 0)))
+        return failed(QStringLiteral("the card could not be clicked"));
+    if (!click(QStringLiteral("push button"), QStringLiteral("Favourite")))
+        return failed(QStringLiteral("no Favourite in the sheet"));
+    if (!key(QStringLiteral("Escape")))
+        return failed(QStringLiteral("Escape could not be pressed"));
+    if (!QTest::qWaitFor(
+            [this] { return !showing(QStringLiteral("push button"), QStringLiteral("Favourite")); },
+            10000))
+        return failed(QStringLiteral("the sheet stayed open"));
+    return true;
+}
+
 QImage Desktop::picture() {
     const QString file = m_dir.filePath(QStringLiteral("screen.png"));
     QFile::remove(file);

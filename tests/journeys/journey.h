@@ -112,6 +112,15 @@ public:
     // who watches the percentage while dragging.
     bool slide(const Node &slider, double value);
     bool type(const QString &text);
+
+    // Steps several journeys share; false, with the step and the tree of
+    // the moment in error(), where one failed.
+    // From the first screen: a local setup with the unit at `host` and its
+    // one configuration, up to and including "Complete".
+    bool setUpLocally(const QString &host);
+    // From a room's page: the function's sheet (a click beside its icon),
+    // its star, and the sheet closed again.
+    bool makeFavourite(const QString &name);
     bool key(const QString &keys); // xdotool key names: "ctrl+a", "BackSpace"
     // The whole screen.
     QImage picture();

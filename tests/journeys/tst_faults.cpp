@@ -79,15 +79,7 @@ void TestFaultsJourney::unitRestartAndAKilledProgram() {
     QVERIFY2(m_client.start(m_desktop, arguments()), qPrintable(m_client.error()));
 
     // A local setup with the unit's one configuration.
-    JOURNEY_VERIFY(m_desktop.click(u"push button"_s, u"Next"_s));
-    QVERIFY(m_desktop.click(u"push button"_s, u"I have a local installation."_s));
-    const std::optional<Node> field = m_desktop.waitFor(u"text"_s, QString());
-    JOURNEY_VERIFY(field);
-    QVERIFY(m_desktop.click(field->centre()));
-    QVERIFY(m_desktop.key(u"ctrl+a"_s));
-    QVERIFY(m_desktop.type(UnitHost));
-    QVERIFY(m_desktop.click(u"push button"_s, u"Connect"_s));
-    JOURNEY_VERIFY(m_desktop.click(u"push button"_s, u"Complete"_s, 30000));
+    QVERIFY2(m_desktop.setUpLocally(UnitHost), qPrintable(m_desktop.error()));
     QVERIFY(m_unit.waitForConnections(1, 30000));
 
     // The light made a favourite from its sheet: the dashboard shows it.
@@ -97,10 +89,7 @@ void TestFaultsJourney::unitRestartAndAKilledProgram() {
     JOURNEY_VERIFY(icon);
     QTRY_VERIFY2_WITH_TIMEOUT(m_desktop.cardStatus(Light) == u"ON"_s,
                               qPrintable(m_desktop.cardStatus(Light)), 20000);
-    QVERIFY(m_desktop.click(icon->centre() + QPoint(100, 0)));
-    JOURNEY_VERIFY(m_desktop.click(u"push button"_s, u"Favourite"_s));
-    QVERIFY(m_desktop.key(u"Escape"_s));
-    JOURNEY_TRY(!m_desktop.showing(u"push button"_s, u"Favourite"_s), 10000);
+    QVERIFY2(m_desktop.makeFavourite(Light), qPrintable(m_desktop.error()));
     QVERIFY(m_desktop.click(u"push button"_s, u"Dashboard"_s));
     JOURNEY_TRY(m_desktop.cardStatus(Light) == u"ON"_s, 20000);
 
@@ -129,12 +118,7 @@ void TestFaultsJourney::unitRestartAndAKilledProgram() {
     // A second favourite, and the program killed as soon as the dashboard
     // shows it.
     QVERIFY(m_desktop.click(u"push button"_s, u"Rooms"_s));
-    icon = m_desktop.waitFor(u"push button"_s, Lamp);
-    JOURNEY_VERIFY(icon);
-    QVERIFY(m_desktop.click(icon->centre() + QPoint(100, 0)));
-    JOURNEY_VERIFY(m_desktop.click(u"push button"_s, u"Favourite"_s));
-    QVERIFY(m_desktop.key(u"Escape"_s));
-    JOURNEY_TRY(!m_desktop.showing(u"push button"_s, u"Favourite"_s), 10000);
+    QVERIFY2(m_desktop.makeFavourite(Lamp), qPrintable(m_desktop.error()));
     QVERIFY(m_desktop.click(u"push button"_s, u"Dashboard"_s));
     JOURNEY_VERIFY(m_desktop.waitFor(u"push button"_s, Lamp));
     m_client.kill();

@@ -76,7 +76,6 @@ private:
         return near(screen.pixelColor(cardSurface(icon)),
                     composite(palette.colour(31), screen.pixelColor(PageBackground)));
     }
-    void makeFavourite(const QString &name);
     void choose(const QString &setting, const QString &choice);
 
     journey::Desktop m_desktop{XDisplay};
@@ -101,16 +100,6 @@ QStringList TestSettingsJourney::favourites(const QStringList &names) {
     for (const Node &icon : icons)
         order.append(icon.name);
     return order;
-}
-
-// From its room's page: its sheet's star.
-void TestSettingsJourney::makeFavourite(const QString &name) {
-    const std::optional<Node> icon = m_desktop.waitFor(u"push button"_s, name);
-    JOURNEY_VERIFY(icon);
-    QVERIFY(m_desktop.click(icon->centre() + QPoint(100, 0)));
-    JOURNEY_VERIFY(m_desktop.click(u"push button"_s, u"Favourite"_s));
-    QVERIFY(m_desktop.key(u"Escape"_s));
-    JOURNEY_TRY(!m_desktop.showing(u"push button"_s, u"Favourite"_s), 10000);
 }
 
 // Menu, App settings, the setting's screen, the choice, Save, and back to
@@ -148,19 +137,11 @@ void TestSettingsJourney::paletteLanguageAndOrderAreKept() {
     QVERIFY2(m_client.start(m_desktop, arguments()), qPrintable(m_client.error()));
 
     // A local setup with the unit's one configuration, two favourites.
-    JOURNEY_VERIFY(m_desktop.click(u"push button"_s, u"Next"_s));
-    QVERIFY(m_desktop.click(u"push button"_s, u"I have a local installation."_s));
-    const std::optional<Node> field = m_desktop.waitFor(u"text"_s, QString());
-    JOURNEY_VERIFY(field);
-    QVERIFY(m_desktop.click(field->centre()));
-    QVERIFY(m_desktop.key(u"ctrl+a"_s));
-    QVERIFY(m_desktop.type(UnitHost));
-    QVERIFY(m_desktop.click(u"push button"_s, u"Connect"_s));
-    JOURNEY_VERIFY(m_desktop.click(u"push button"_s, u"Complete"_s, 30000));
+    QVERIFY2(m_desktop.setUpLocally(UnitHost), qPrintable(m_desktop.error()));
     JOURNEY_VERIFY(m_desktop.click(u"push button"_s, u"Rooms"_s));
     JOURNEY_VERIFY(m_desktop.click(u"push button"_s, u"Living room"_s));
-    makeFavourite(Light);
-    makeFavourite(Lamp);
+    QVERIFY2(m_desktop.makeFavourite(Light), qPrintable(m_desktop.error()));
+    QVERIFY2(m_desktop.makeFavourite(Lamp), qPrintable(m_desktop.error()));
     QVERIFY(m_desktop.click(u"push button"_s, u"Dashboard"_s));
     QTRY_COMPARE_WITH_TIMEOUT(favourites({Light, Lamp}), (QStringList{Light, Lamp}), 20000);
 
