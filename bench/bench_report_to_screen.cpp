@@ -10,12 +10,18 @@
 // a new level (its write time, CLOCK_MONOTONIC, comes back on the control
 // channel); the time runs to the presentation (QQuickWindow::frameSwapped)
 // of the first frame whose synchronised scene has the card's status text
-// showing that level. Floor: one frame interval of the screen.
+// showing that level. Floor: one frame interval of the screen. The time is
+// also split at the moment the card's text changes (the program's own work
+// before it, the scene graph's after it).
 //
 // Tap to wire: a click synthesised on the card's icon (press and release
 // handed to the window as the platform would); the time runs to the
 // kernel's receive time stamp of the command frame at the unit. Floor: the
 // round trip of a bare TCP echo on loopback, measured here.
+//
+// All waiting runs the program's event loop, never QTest::qWait: its 10 ms
+// sleeps between rounds of events would hold up each queued step of the
+// report's way to the card and be measured with it.
 //
 // Xvfb when installed (else Qt's offscreen platform); the unit on
 // 127.0.0.215, the echo on 127.0.0.216.
@@ -27,12 +33,14 @@
 #include "support/fake_central_unit.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMutex>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -161,6 +169,29 @@ void print(const char *what, const Figures &measured, double floor, const char *
                 measured.count, measured.median, measured.p99, floorName, floor);
 }
 
+// Runs the program's event loop for `ms`, or until `loop` is left. Unlike
+// QTest::qWait, which sleeps 10 ms between its rounds of events, this wakes
+// for every event at once, so that the waiting adds nothing to the figures.
+void runFor(int ms, QEventLoop *loop = nullptr) {
+    QEventLoop own;
+    QEventLoop &running = loop ? *loop : own;
+    QTimer limit;
+    limit.setSingleShot(true);
+    limit.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&limit, &QTimer::timeout, &running, &QEventLoop::quit);
+    limit.start(ms);
+    running.exec();
+}
+
+// Notes the time at which a watched property's notify signal fires.
+class ChangeClock : public QObject {
+    Q_OBJECT
+public:
+    double at = -1;
+public Q_SLOTS:
+    void changed() { at = nowMs(); }
+};
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -235,6 +266,16 @@ int main(int argc, char **argv) {
         return 1;
     }
     QTest::qWait(1000);
+    {
+        // Frames presented in a second of standing still: anything above
+        // none is something animating on its own.
+        int idleFrames = 0;
+        const QMetaObject::Connection counting = QObject::connect(
+            view, &QQuickWindow::frameSwapped, view, [&] { ++idleFrames; }, Qt::DirectConnection);
+        QTest::qWait(1000);
+        QObject::disconnect(counting);
+        std::printf("frames presented in a second of standing still: %d\n", idleFrames);
+    }
 
     // What the scene graph took over at the last synchronisation, and when
     // the frame with the awaited text was presented.
@@ -242,6 +283,19 @@ int main(int argc, char **argv) {
     QString synced;
     QString awaited;
     double presentedAt = -1;
+    QEventLoop presentation; // left when the awaited frame is presented
+    const auto presented = [&] {
+        QMutexLocker locked(&lock);
+        return presentedAt >= 0;
+    };
+    ChangeClock textClock;
+    {
+        const QMetaObject *meta = status->metaObject();
+        const QMetaProperty text = meta->property(meta->indexOfProperty("text"));
+        QObject::connect(
+            status, text.notifySignal(), &textClock,
+            textClock.metaObject()->method(textClock.metaObject()->indexOfSlot("changed()")));
+    }
     QObject::connect(
         view, &QQuickWindow::afterSynchronizing, view,
         [&] {
@@ -255,35 +309,40 @@ int main(int argc, char **argv) {
         [&] {
             const double now = nowMs();
             QMutexLocker locked(&lock);
-            if (presentedAt < 0 && !awaited.isEmpty() && synced == awaited)
+            if (presentedAt < 0 && !awaited.isEmpty() && synced == awaited) {
                 presentedAt = now;
+                QMetaObject::invokeMethod(&presentation, &QEventLoop::quit, Qt::QueuedConnection);
+            }
         },
         Qt::DirectConnection);
 
     std::vector<double> toScreen;
+    std::vector<double> toText;       // the unit's write to the card's new text
+    std::vector<double> textToScreen; // the new text to its presented frame
     for (int i = 0; i < reports; ++i) {
         const int level = 10 + (i % 80) + (i % 80 >= 60 ? 1 : 0); // never the level before
         {
             QMutexLocker locked(&lock);
             awaited = u"%1%"_s.arg(level);
             presentedAt = -1;
+            textClock.at = -1;
         }
         const QJsonObject sent =
             unit.command({{"cmd", "push"},
                           {"address", QJsonArray{1, 2, 4}},
                           {"body", QString::fromLatin1(QByteArray(1, char(level)).toHex())}});
         const double writtenAt = sent.value(u"t"_s).toDouble(-1);
-        (void)QTest::qWaitFor(
-            [&] {
-                QMutexLocker locked(&lock);
-                return presentedAt >= 0;
-            },
-            2000);
+        if (!presented())
+            runFor(2000, &presentation);
         QMutexLocker locked(&lock);
         if (writtenAt >= 0 && presentedAt >= 0)
             toScreen.push_back(presentedAt - writtenAt);
+        if (writtenAt >= 0 && presentedAt >= 0 && textClock.at >= 0) {
+            toText.push_back(textClock.at - writtenAt);
+            textToScreen.push_back(presentedAt - textClock.at);
+        }
         locked.unlock();
-        QTest::qWait(40 + i % 17);
+        runFor(40 + i % 17);
     }
 
     std::vector<double> toWire;
@@ -293,10 +352,14 @@ int main(int argc, char **argv) {
         unit.clearFrames();
         const double tappedAt = nowMs();
         QTest::mouseClick(view, Qt::LeftButton, {}, iconAt);
+        // The program sends the command from its own event loop; the unit's
+        // receive stamp is the end of the time, so asking only afterwards
+        // adds nothing to it.
+        runFor(100);
         const QList<testsupport::ReceivedFrame> frames = unit.waitForFrames(1, 0x07, 3000);
         if (!frames.isEmpty())
             toWire.push_back(frames.first().timeMs - tappedAt);
-        QTest::qWait(300 + i % 23);
+        runFor(300 + i % 23);
     }
 
     const double refresh = view->screen() ? view->screen()->refreshRate() : 60;
@@ -307,6 +370,11 @@ int main(int argc, char **argv) {
                 qgetenv("QSG_RENDER_LOOP").isEmpty() ? "Qt's choice"
                                                      : qgetenv("QSG_RENDER_LOOP").constData());
     print("report to screen", figures(toScreen), 1000.0 / refresh, "frame interval");
+    const Figures text = figures(toText);
+    const Figures shown = figures(textToScreen);
+    std::printf("  of which: to the card's text median %7.2f / p99 %7.2f ms, "
+                "text to presentation median %7.2f / p99 %7.2f ms\n",
+                text.median, text.p99, shown.median, shown.p99);
     print("tap to wire", figures(toWire), echo.median, "loopback echo median");
     std::printf("loopback echo     %6zu   median %7.3f ms   p99 %7.3f ms\n", echo.count,
                 echo.median, echo.p99);
@@ -314,3 +382,5 @@ int main(int argc, char **argv) {
     stopXvfb(platform);
     return 0;
 }
+
+#include "bench_report_to_screen.moc"
