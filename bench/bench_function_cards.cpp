@@ -22,6 +22,7 @@
 // needs the tests' support library: an optimised build configured with
 // `cmake --preset release -DFENWA_BUILD_TESTS=ON`.
 
+#include "event_wait.h"
 #include "ui/app_stage.h"
 
 #include "support/fake_central_unit.h"
@@ -266,7 +267,7 @@ Window measureFrames(QQuickWindow &window, int seconds) {
         });
     const double cpuBefore = threadCpuMs();
     clock.start();
-    QTest::qWait(seconds * 1000);
+    runFor(seconds * 1000);
     const double wall = double(clock.nsecsElapsed()) / 1e6;
     result.cpuShare = (threadCpuMs() - cpuBefore) / wall;
     QObject::disconnect(counting);
@@ -279,9 +280,13 @@ Window measureFrames(QQuickWindow &window, int seconds) {
 double build(QQuickWindow &window, const std::function<QObject *()> &create) {
     QQuickItem *list = nullptr;
     bool drawn = false;
+    QEventLoop drawing; // left at the first frame with every card
     const QMetaObject::Connection watching =
-        QObject::connect(&window, &QQuickWindow::frameSwapped,
-                         [&] { drawn = list && list->property("count").toInt() == kCards; });
+        QObject::connect(&window, &QQuickWindow::frameSwapped, &drawing, [&] {
+            drawn = list && list->property("count").toInt() == kCards;
+            if (drawn)
+                drawing.quit();
+        });
     QElapsedTimer clock;
     clock.start();
     auto *root = qobject_cast<QQuickItem *>(create());
@@ -289,7 +294,9 @@ double build(QQuickWindow &window, const std::function<QObject *()> &create) {
         list = root->findChild<QQuickItem *>(QStringLiteral("list"));
         root->setParentItem(window.contentItem());
     }
-    const bool shown = root && QTest::qWaitFor([&] { return drawn; }, 60000);
+    if (root && !drawn)
+        runFor(60000, &drawing);
+    const bool shown = root && drawn;
     const double took = double(clock.nsecsElapsed()) / 1e6;
     QObject::disconnect(watching);
     return shown ? took : -1;
@@ -348,7 +355,7 @@ int runOne(const QString &what, int seconds) {
         if (what == QLatin1String("live")) {
             QObject *ticker = stage.load(kTicker);
             qobject_cast<QQuickItem *>(ticker)->setParentItem(window.contentItem());
-            QTest::qWait(1000);
+            runFor(1000);
             const Window idle = measureFrames(window, seconds);
 
             int published = 0;

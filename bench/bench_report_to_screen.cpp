@@ -27,20 +27,19 @@
 // 127.0.0.215, the echo on 127.0.0.216.
 
 #include "engine_library.h"
+#include "event_wait.h"
 #include "host_window.h"
 #include "xvfb_display.h"
 
 #include "support/fake_central_unit.h"
 
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMutex>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -167,20 +166,6 @@ std::vector<double> echoRoundTrips(int count) {
 void print(const char *what, const Figures &measured, double floor, const char *floorName) {
     std::printf("%-16s %6zu   median %7.2f ms   p99 %7.2f ms   floor (%s) %6.2f ms\n", what,
                 measured.count, measured.median, measured.p99, floorName, floor);
-}
-
-// Runs the program's event loop for `ms`, or until `loop` is left. Unlike
-// QTest::qWait, which sleeps 10 ms between its rounds of events, this wakes
-// for every event at once, so that the waiting adds nothing to the figures.
-void runFor(int ms, QEventLoop *loop = nullptr) {
-    QEventLoop own;
-    QEventLoop &running = loop ? *loop : own;
-    QTimer limit;
-    limit.setSingleShot(true);
-    limit.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&limit, &QTimer::timeout, &running, &QEventLoop::quit);
-    limit.start(ms);
-    running.exec();
 }
 
 // Notes the time at which a watched property's notify signal fires.
