@@ -31,3 +31,7 @@ export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 JOBS="${JOBS:-$(nproc)}"
+# Most tests spend their time waiting for peers, timers and frames (on two
+# cores the processors stand idle for most of a run at one test per core),
+# so CTest runs three per core, at most twelve at once.
+TEST_JOBS="${TEST_JOBS:-$((JOBS * 3 > 12 ? 12 : JOBS * 3))}"

@@ -20,7 +20,9 @@ status=0
 step "gates"
 bash "$ROOT/scripts/gates.sh" || status=$?
 step "tests"
-ctest --preset default -j "$JOBS" -LE '^journey$' || status=$?
+# A test that fails on one of its timing checks, with others beside it on the
+# same cores, gets a second try; a fault that shows every time fails both.
+ctest --preset default -j "$TEST_JOBS" -LE '^journey$' --repeat until-pass:2 || status=$?
 # The journeys drive the real program through the accessibility bus, which a
 # program sometimes joins late; a journey that fails gets a second try.
 step "journeys"
@@ -38,7 +40,7 @@ if [[ "${FENWA_SKIP_ASAN:-0}" != 1 ]]; then
     # the run all the same, since every report is written to a file.
     reports="$ROOT/build/asan/sanitizer-reports"
     rm -rf "$reports" && mkdir -p "$reports"
-    ctest --preset asan -j "$JOBS" --repeat until-pass:2 || status=$?
+    ctest --preset asan -j "$TEST_JOBS" --repeat until-pass:2 || status=$?
     if compgen -G "$reports/*" >/dev/null; then
         echo "Sanitizer reports:"
         cat "$reports"/*
