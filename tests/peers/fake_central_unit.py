@@ -113,7 +113,8 @@ time of the read.
         close open connections (reset: abortive close, the peer sees a reset)
         -> {"closed": n}
     {"cmd":"connections"}  -> {"connections":[{"id","peer","opened","closed"}]}
-    {"cmd":"http_requests"} -> {"requests":[{"t","method","path"}]}  (path as sent)
+    {"cmd":"http_requests"} -> {"requests":[{"t","method","path"}],"endless_bytes":n}
+        (paths as sent; n: what the endless answers have written so far)
     {"cmd":"reset"}        back to the state table and behaviours of the start;
                            open connections are closed, records forgotten
     {"cmd":"quit"}
@@ -501,6 +502,8 @@ class GuiRequestHandler(http.server.BaseHTTPRequestHandler):
             try:
                 while with_body and not unit.http_stop.is_set():
                     self.wfile.write(ENDLESS_CHUNK)
+                    with unit.http_lock:
+                        unit.endless_bytes += len(ENDLESS_CHUNK)
             except ConnectionError:
                 pass
             return
@@ -569,6 +572,7 @@ class FakeCentralUnit:
         self.next_connection_id = 1
         self.frames = []
         self.http_requests = []
+        self.endless_bytes = 0
         self.http_lock = threading.Lock()
         self.http_stop = threading.Event()
         self.motor_timers = {}
@@ -926,7 +930,7 @@ class FakeCentralUnit:
 
     def cmd_http_requests(self, msg):
         with self.http_lock:
-            return {"requests": list(self.http_requests)}
+            return {"requests": list(self.http_requests), "endless_bytes": self.endless_bytes}
 
     async def cmd_reset(self, msg):
         for c in self.open_connections():
@@ -944,6 +948,7 @@ class FakeCentralUnit:
         self.connections = []
         with self.http_lock:
             self.http_requests = []
+            self.endless_bytes = 0
 
     def cmd_quit(self, msg):
         self.stopping.set()

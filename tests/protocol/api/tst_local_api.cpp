@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <optional>
 
@@ -60,6 +61,7 @@ private Q_SLOTS:
     void answersOverTheirLimitFail_data();
     void answersOverTheirLimitFail();
     void answerThatNeverEndsFailsOnceOverTheLimit();
+    void answerThatNeverEndsIsNotReadAheadOfABusyProgram();
 
     void statusOutsideTheSuccessRangeFails();
     void refusedConnectionFails();
@@ -312,6 +314,29 @@ void TestLocalApi::answerThatNeverEndsFailsOnceOverTheLimit() {
     const auto failure = failureOf<HttpException>(LocalApi().getConfigurations(UnitHost), 20000);
     QVERIFY(failure);
     QCOMPARE(failure->reason(), HttpException::Reason::TooLarge);
+}
+
+// While the program's own thread is busy, Qt's network thread must not go
+// on reading an answer without end: what it reads is queued for the busy
+// thread, which then spends its time on chunks that are thrown away while
+// the abort and every other request wait behind them. Held up for half a
+// second, the program lets the peer write no more than the limit, the
+// network thread's read-ahead and the sockets' buffers.
+void TestLocalApi::answerThatNeverEndsIsNotReadAheadOfABusyProgram() {
+    QVERIFY(unit_.configure({{QStringLiteral("http"), QStringLiteral("endless")}}));
+    const LocalApi api;
+    QCoro::Task<QList<LocalConfiguration>> task = api.getConfigurations(UnitHost);
+    QTRY_VERIFY(!unit_.httpRequestPaths().isEmpty());
+    QThread::msleep(500);
+    const auto failure = failureOf<HttpException>(std::move(task), 20000);
+    QVERIFY(failure);
+    QCOMPARE(failure->reason(), HttpException::Reason::TooLarge);
+    const double written = unit_.command({{QStringLiteral("cmd"), QStringLiteral("http_requests")}})
+                               .value(QStringLiteral("endless_bytes"))
+                               .toDouble();
+    constexpr double bound = 32.0 * 1024 * 1024;
+    QVERIFY2(written < bound,
+             qPrintable(QStringLiteral("%1 MiB written").arg(written / 1024 / 1024, 0, 'f', 1)));
 }
 
 void TestLocalApi::statusOutsideTheSuccessRangeFails() {

@@ -68,6 +68,9 @@ QString errorName(QNetworkReply::NetworkError error) {
     return key ? QString::fromLatin1(key) : QString::number(int(error));
 }
 
+// How far Qt's network thread reads ahead of the answer taken out so far.
+constexpr qint64 readAhead = 256 * 1024;
+
 QString msText(std::chrono::milliseconds limit) {
     return QString::number(limit.count()) + QStringLiteral(" ms");
 }
@@ -119,10 +122,18 @@ QCoro::Task<HttpResponse> perform(QString name, HttpLimits limits, qint64 answer
     };
     QNetworkReply *r = reply.get();
     const QPointer<QNetworkReply> guard(r);
+    // The body is taken out of the reply as it comes, and Qt's network thread
+    // reads no further ahead than one buffer: unthrottled it reads as fast as
+    // a peer sends and queues every chunk for this thread, so an answer
+    // without end would bury the abort below, and every other request's
+    // signals, under chunks that are only thrown away.
+    QByteArray answer;
+    r->setReadBufferSize(readAhead);
     // Every chunk is looked at as it comes in: an answer that grows past
     // the limit is broken off then, with no more than that chunk over it.
     auto checkSize = [&](qint64 announced) {
-        if (tooLarge || (announced <= answerLimit && r->bytesAvailable() <= answerLimit))
+        if (tooLarge ||
+            (announced <= answerLimit && answer.size() + r->bytesAvailable() <= answerLimit))
             return;
         tooLarge = true;
         timer.stop();
@@ -141,8 +152,10 @@ QCoro::Task<HttpResponse> perform(QString name, HttpLimits limits, qint64 answer
     });
     QObject::connect(r, &QNetworkReply::readyRead, &timer, [&] {
         checkSize(0);
-        if (!tooLarge)
-            moving();
+        if (tooLarge)
+            return;
+        answer += r->readAll();
+        moving();
     });
     // (0, 0) also comes when the reply gives up: only bytes count as progress.
     QObject::connect(r, &QNetworkReply::downloadProgress, &timer, [&](qint64 received, qint64) {
@@ -173,7 +186,9 @@ QCoro::Task<HttpResponse> perform(QString name, HttpLimits limits, qint64 answer
     timer.stop();
 
     // Nothing of an answer over the limit is kept, whatever its status.
-    if (tooLarge || r->bytesAvailable() > answerLimit)
+    if (!tooLarge)
+        answer += r->readAll();
+    if (tooLarge || answer.size() > answerLimit)
         throw fail(HttpException::Reason::TooLarge,
                    QStringLiteral("answer larger than %1 bytes").arg(answerLimit));
 
@@ -188,7 +203,7 @@ QCoro::Task<HttpResponse> perform(QString name, HttpLimits limits, qint64 answer
 
     const QVariant status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid()) {
-        HttpResponse response{status.toInt(), r->readAll(), r->rawHeaderPairs()};
+        HttpResponse response{status.toInt(), std::move(answer), r->rawHeaderPairs()};
         if (response.statusCode < 200 || response.statusCode > 299)
             throw fail(HttpException::Reason::Status,
                        QStringLiteral("status ") + QString::number(response.statusCode),
