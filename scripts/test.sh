@@ -55,7 +55,10 @@ if [[ "${FENWA_SKIP_WINDOWS:-0}" != 1 ]]; then
         -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
         -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
     cmake --build "$ROOT/build/runner" -j "$JOBS"
-    ctest --test-dir "$ROOT/build/runner" --output-on-failure || status=$?
+    # wine sometimes fails to start a program on a loaded machine (once in a
+    # two-core run, ending at once with no output); a second try tells that
+    # from a fault of the program.
+    ctest --test-dir "$ROOT/build/runner" --output-on-failure --repeat until-pass:2 || status=$?
 fi
 
 # Short, bounded fuzzing runs of every libFuzzer target.
