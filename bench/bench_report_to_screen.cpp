@@ -19,9 +19,10 @@
 // kernel's receive time stamp of the command frame at the unit. Floor: the
 // round trip of a bare TCP echo on loopback, measured here.
 //
-// All waiting runs the program's event loop, never QTest::qWait: its 10 ms
-// sleeps between rounds of events would hold up each queued step of the
-// report's way to the card and be measured with it.
+// From the dashboard's first showing on, all waiting runs the program's
+// event loop, never QTest::qWait: its 10 ms sleeps between rounds of events
+// would hold up each queued step of the report's way to the card and be
+// measured with it.
 //
 // Xvfb when installed (else Qt's offscreen platform); the unit on
 // 127.0.0.215, the echo on 127.0.0.216.
@@ -250,14 +251,14 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "bench_report_to_screen: no dimmer card on the dashboard\n");
         return 1;
     }
-    QTest::qWait(1000);
+    runFor(1000);
     {
         // Frames presented in a second of standing still: anything above
         // none is something animating on its own.
         int idleFrames = 0;
         const QMetaObject::Connection counting = QObject::connect(
             view, &QQuickWindow::frameSwapped, view, [&] { ++idleFrames; }, Qt::DirectConnection);
-        QTest::qWait(1000);
+        runFor(1000);
         QObject::disconnect(counting);
         std::printf("frames presented in a second of standing still: %d\n", idleFrames);
     }
